@@ -1,0 +1,79 @@
+#include "platform/EditorRows.h"
+#include "platform/Memo.h"
+#include "platform/Timer.h"
+#include "stage/Routines.h"
+#include "stage/Unit1.h"
+
+namespace {
+
+template <size_t N> void append(Tbob& actor, const std::array<const char*, N>& routine) {
+    for (const char* line : routine) actor.script.Add(line);
+}
+
+} // namespace
+
+void TForm1::parselineExecute(QObject*) {
+    // The rows are read once; deleting the consumed rows in one edit at the end
+    // gives the same rows as deleting row 0 each time, since wrapping a line
+    // from a row's start gives the rows that followed it.
+    const EditorRows rows(*Memo1);
+    const int count = rows.Count();
+    int consumed = 0;
+    try {
+        for (; consumed < count; ++consumed) dispatch(rows.Get(consumed));
+    } catch (...) {
+        rows.deleteFirst(*Memo1, consumed);
+        throw;
+    }
+    rows.deleteFirst(*Memo1, count);
+}
+
+void TForm1::dispatch(const std::string& line) {
+    if (line == "freeze")
+        beat->setEnabled(false);
+    else if (line == "run")
+        beat->setEnabled(true);
+    else if (line == "vorn")
+        selected = 1;
+    else if (line == "rollergirl")
+        selected = 2;
+    else if (line == "oddball")
+        selected = 4;
+    else if (line == "superman")
+        selected = 3;
+    else if (line == "none")
+        selected = 5;
+    else if (line == "all")
+        selected = 0;
+    else if (line == "all clear") {
+        bobgirl->script.Clear();
+        bobvorn->script.Clear();
+        bobsuper->script.Clear();
+        bobodd->script.Clear();
+    } else if (line == "bow")
+        append(*bobgirl, routines::bow);
+    else if (line == "cheer")
+        append(*bobodd, routines::cheer);
+    else if (line == "jump")
+        append(*bobgirl, routines::jump);
+    else if (line == "missjump")
+        append(*bobgirl, routines::missjump);
+    else
+        route(line);
+}
+
+void TForm1::route(const std::string& line) {
+    switch (selected) {
+    case 0:
+        bobodd->script.Add(line);
+        bobsuper->script.Add(line);
+        bobgirl->script.Add(line);
+        bobvorn->script.Add(line);
+        break;
+    case 1: bobvorn->script.Add(line); break;
+    case 2: bobgirl->script.Add(line); break;
+    case 3: bobsuper->script.Add(line); break;
+    case 4: bobodd->script.Add(line); break;
+    default: break; // nobody: the line is dropped
+    }
+}

@@ -1,0 +1,169 @@
+#include "stage/Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Cp1252.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/Memo.h"
+#include "platform/ScrollBar.h"
+#include "platform/Timer.h"
+#include "stage/Wobble.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+constexpr int stageSize = 400;
+constexpr int beatPeriodMs = 500;
+constexpr int effectPeriodMs = 75;
+constexpr int eventPeriodMs = 400;
+constexpr int tempoStartMs = 400;
+
+int32_t wrapIncrement(int32_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
+}
+
+QString builtinScript() {
+    QFile file(":/script/builtin.txt");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return cp1252ToUnicode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
+    setWindowTitle("Ombrelay");
+    setFont(stageFont());
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(clientWidth, clientHeight);
+    move(190, 110);
+    buildComponents();
+    FormCreate(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildComponents() {
+    auto* client = new QWidget;
+    client->setFixedSize(clientWidth, clientHeight);
+    setWidget(client);
+
+    Image1 = new TImage(client);
+    Image1->setGeometry(0, 0, stageSize, stageSize);
+
+    Memo1 = new TMemo(client);
+    Memo1->setGeometry(400, 0, 65, 377);
+    // Lines are loaded one by one, each followed by a line break.
+    Memo1->setScriptText(builtinScript());
+
+    Button1 = new QPushButton(client);
+    Button1->setGeometry(400, 376, 65, 25);
+    Button1->setAutoDefault(true); // Enter presses it while it has the focus
+
+    ScrollBar1 = new TScrollBar(client);
+    ScrollBar1->setGeometry(0, 400, 465, 17);
+
+    igirl = TImageList::load(":/sprites/igirl");
+    isuper = TImageList::load(":/sprites/isuper");
+    ivorn = TImageList::load(":/sprites/ivorn");
+
+    beat = new TTimer(this);
+    beat->setInterval(beatPeriodMs);
+    beat->OnTimer = [this] { Application().guard([this] { beatTimer(beat); }); };
+    effect = new TTimer(this);
+    effect->setInterval(effectPeriodMs);
+    effect->OnTimer = [this] { Application().guard([this] { effectTimer(effect); }); };
+    event = new TTimer(this);
+    event->setInterval(eventPeriodMs);
+    event->OnTimer = [this] { Application().guard([this] { eventTimer(event); }); };
+
+    ActionList1 = new QActionGroup(this);
+    ActionList1->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    parseline = new QAction("parse!", ActionList1);
+    connect(parseline, &QAction::triggered, this,
+            [this] { Application().guard([this] { parselineExecute(parseline); }); });
+    changebeat = new QAction("do it", ActionList1);
+    connect(changebeat, &QAction::triggered, this,
+            [this] { Application().guard([this] { changebeatExecute(changebeat); }); });
+
+    Button1->setText(parseline->text());
+    connect(Button1, &QPushButton::clicked, parseline, [this] { parseline->trigger(); });
+
+    iodd = TImageList::load(":/sprites/iodd");
+
+    // The position is in place before the change handler is attached, so the
+    // beat keeps its 500 ms until the bar first moves.
+    ScrollBar1->setRange(1, 1000);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setValue(tempoStartMs);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [this] { Application().guard([this] { changebeatExecute(ScrollBar1); }); });
+
+    setTabOrder(Memo1, Button1);
+    setTabOrder(Button1, ScrollBar1);
+    Memo1->setFocus();
+}
+
+void TForm1::FormCreate(QObject*) {
+    selected = 5;
+    bobvorn = std::make_unique<Tbob>();
+    bobvorn->script.Add("say");
+    bobvorn->script.Add("i love gliv");
+    bobgirl = std::make_unique<Tbob>();
+    bobgirl->script.Add("think");
+    bobgirl->script.Add("i like nerds");
+    bobodd = std::make_unique<Tbob>();
+    bobodd->pict = 0;
+    bobodd->x = 100;
+    bobodd->y = 300;
+    bobsuper = std::make_unique<Tbob>();
+    bobsuper->x = 300;
+    bobsuper->y = 300;
+    for (const char* line :
+         {"nop", "think", "ready for", "nop", "nop", "takeoff!", "", "nop", "nop"})
+        bobsuper->script.Add(line);
+    bobgirl->x = 150;
+    bobgirl->y = 150;
+    bobvorn->x = 50;
+    bobvorn->y = 50;
+    Image1->Canvas();
+}
+
+void TForm1::beatTimer(QObject*) {
+    bobvorn->tick();
+    bobsuper->tick();
+    bobgirl->tick();
+    bobodd->tick();
+    redraw();
+}
+
+void TForm1::effectTimer(QObject*) {
+    ticks = wrapIncrement(ticks);
+    bobsuper->setx(wobbleX(bobsuper->x, ticks));
+    bobsuper->sety(wobbleY(bobsuper->y, ticks));
+    redraw();
+}
+
+void TForm1::eventTimer(QObject*) { phase = phase == 1 ? 2 : 1; }
+
+void TForm1::changebeatExecute(QObject*) { beat->setInterval(ScrollBar1->value()); }
+
+void TForm1::redraw() {
+    TCanvas& canvas = Image1->Canvas();
+    canvas.Rectangle(0, 0, stageSize, stageSize);
+    bobvorn->pict = phase;
+    bobsuper->pict = phase;
+    bobvorn->paint(canvas, ivorn);
+    bobsuper->paint(canvas, isuper);
+    bobgirl->paint(canvas, igirl);
+    bobodd->paint(canvas, iodd);
+    Image1->update();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "actors/vornUnit.h"
+#include "platform/ImageList.h"
+
+#include <QScrollArea>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QPushButton;
+class TImage;
+class TMemo;
+class TScrollBar;
+class TTimer;
+
+// The stage window: the drawing area, the script editor, the "parse!" button,
+// the tempo bar, the three clocks and the four sprite sets, and the stage's
+// cast and handlers. The content scrolls when the window is smaller than it.
+class TForm1 : public QScrollArea {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, in declaration order; the window owns them all.
+    TImage* Image1;
+    TImageList igirl;
+    TImageList isuper;
+    TImageList ivorn;
+    TTimer* beat;
+    TTimer* effect;
+    TTimer* event;
+    QActionGroup* ActionList1;
+    QAction* parseline;
+    TMemo* Memo1;
+    QPushButton* Button1;
+    TImageList iodd;
+    QAction* changebeat;
+    TScrollBar* ScrollBar1;
+
+    // The stage.
+    std::unique_ptr<Tbob> bobvorn;
+    std::unique_ptr<Tbob> bobgirl;
+    std::unique_ptr<Tbob> bobsuper;
+    std::unique_ptr<Tbob> bobodd;
+    int32_t phase = 0;
+    int32_t ticks = 0;
+    int32_t selected = 0;
+
+    // Handlers. Each may throw; the window runs them inside the application's
+    // guard, which reports the failure.
+    void FormCreate(QObject* Sender = nullptr);
+    void beatTimer(QObject* Sender = nullptr);
+    void effectTimer(QObject* Sender = nullptr);
+    void eventTimer(QObject* Sender = nullptr);
+    void changebeatExecute(QObject* Sender = nullptr);
+    void parselineExecute(QObject* Sender = nullptr);
+    void redraw();
+
+    static constexpr int clientWidth = 465;
+    static constexpr int clientHeight = 417;
+
+private:
+    void buildComponents();
+    void dispatch(const std::string& line);
+    void route(const std::string& line);
+};
