@@ -11,7 +11,7 @@ class TImageList;
 // One actor of the stage: a position, a sprite frame, a bubble and its own
 // looping script with a program counter.
 class Tbob {
-public:
+  public:
     int32_t x = -32;
     int32_t y = -32;
     int32_t pict = 0;
@@ -31,6 +31,6 @@ public:
     // Draws the frame on its white tile and, with a text, the bubble.
     void paint(TCanvas& canvas, const TImageList& sprites) const;
 
-private:
+  private:
     void appendMove(const char* keyword, int32_t coordinate);
 };

@@ -10,7 +10,7 @@
 // guard(), which turns a failure into an error report and returns to the
 // event loop. No exception ever crosses Qt's event loop.
 class TApplication {
-public:
+  public:
     static TApplication& instance();
 
     QString Title = "Ombrelay";
@@ -36,9 +36,11 @@ public:
 
     bool reportOpen() const { return openReport; }
 
-private:
+  private:
     void showReport(const std::string& text);
     bool openReport = false;
 };
 
-inline TApplication& Application() { return TApplication::instance(); }
+inline TApplication& Application() {
+    return TApplication::instance();
+}

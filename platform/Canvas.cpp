@@ -26,7 +26,7 @@ struct Glyph {
 };
 
 class GlyphCache {
-public:
+  public:
     GlyphCache() {
         const QFont font = stageFont();
         const QFontMetrics metrics(font);
@@ -53,7 +53,7 @@ public:
     }
     const Glyph& operator[](unsigned char byte) const { return glyphs[byte]; }
 
-private:
+  private:
     std::array<Glyph, 256> glyphs;
 };
 
@@ -135,14 +135,17 @@ void TCanvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     // Far off the surface nothing shows; this also keeps the mask sizes small.
     if (x2 <= 0 || y2 <= 0 || x1 >= image.width() || y1 >= image.height()) return;
     const EllipseMask& mask = ellipseMask(static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
-    for (const Offset& o : mask.inside) plot(x1 + o.dx, y1 + o.dy, brushColor);
-    for (const Offset& o : mask.outline) plot(x1 + o.dx, y1 + o.dy, pen);
+    for (const Offset& o : mask.inside)
+        plot(x1 + o.dx, y1 + o.dy, brushColor);
+    for (const Offset& o : mask.outline)
+        plot(x1 + o.dx, y1 + o.dy, pen);
 }
 
 int64_t TCanvas::textWidth(std::string_view text) {
     const GlyphCache& glyphs = glyphCache();
     int64_t width = 0;
-    for (char c : text) width += glyphs[static_cast<unsigned char>(c)].advance;
+    for (char c : text)
+        width += glyphs[static_cast<unsigned char>(c)].advance;
     return width;
 }
 
@@ -156,7 +159,8 @@ void TCanvas::TextOut(int64_t left, int64_t top, std::string_view text) {
         if (penX >= image.width() + 8) break;
         const Glyph& glyph = glyphs[static_cast<unsigned char>(c)];
         if (penX + glyph.advance + 8 > 0)
-            for (const Offset& o : glyph.ink) plot(penX + o.dx, top + o.dy, textColor);
+            for (const Offset& o : glyph.ink)
+                plot(penX + o.dx, top + o.dy, textColor);
         penX += glyph.advance;
     }
 }

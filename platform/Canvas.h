@@ -10,7 +10,7 @@
 // (x1, y1)-(x2, y2) with the right and bottom edges excluded. Coordinates may
 // lie anywhere in 64 bits; everything clips at the image's edges.
 class TCanvas {
-public:
+  public:
     TCanvas(int width, int height);
 
     QImage& Image() { return image; }
@@ -34,7 +34,7 @@ public:
     static int64_t textWidth(std::string_view text);
     static constexpr int lineHeight = 13;
 
-private:
+  private:
     void fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color);
     void plot(int64_t x, int64_t y, QRgb color);
 

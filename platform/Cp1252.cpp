@@ -30,13 +30,16 @@ const Table& table() {
 
 } // namespace
 
-QChar cp1252ToUnicode(unsigned char byte) { return QChar(table().toUnicode[byte]); }
+QChar cp1252ToUnicode(unsigned char byte) {
+    return QChar(table().toUnicode[byte]);
+}
 
 QString cp1252ToUnicode(std::string_view bytes) {
     const Table& t = table();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
-    for (char c : bytes) *out++ = QChar(t.toUnicode[static_cast<unsigned char>(c)]);
+    for (char c : bytes)
+        *out++ = QChar(t.toUnicode[static_cast<unsigned char>(c)]);
     return text;
 }
 

@@ -10,7 +10,7 @@
 // taken at construction; it lays the rows out itself at the editor's wrap
 // width, so it does not matter whether the editor has been shown.
 class EditorRows {
-public:
+  public:
     explicit EditorRows(const QPlainTextEdit& memo);
 
     // The displayed rows, less a final empty one (text ending in a line break).
@@ -24,7 +24,7 @@ public:
     // Wrap width in pixels of the editor's rows.
     static qreal wrapWidth(const QPlainTextEdit& memo);
 
-private:
+  private:
     struct Row {
         int position; // in the document
         QString text; // as the block holds it (toPlainText would turn U+00A0 into a space)

@@ -6,7 +6,7 @@
 // The failures the stage can raise. Each carries the message that the error
 // report shows; the kinds mirror the ones a script author gets to see.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : Message(std::move(message)) {}
     const char* what() const noexcept override { return Message.c_str(); }
     std::string Message;
@@ -14,25 +14,25 @@ public:
 
 // A number argument that does not follow the integer rules.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A command list index outside 0..count-1.
 class EStringListError : public Exception {
-public:
+  public:
     explicit EStringListError(int index)
         : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 // A wobble step that leaves the 32-bit coordinate range.
 class EInvalidOp : public Exception {
-public:
+  public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
 // A clock that the platform cannot start.
 class EOutOfResources : public Exception {
-public:
+  public:
     EOutOfResources() : Exception("Not enough timers available") {}
 };

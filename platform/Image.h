@@ -9,15 +9,15 @@
 // The stage's image control. Its canvas, a bitmap of the control's size, is
 // created white on first use; the widget only shows the finished picture.
 class TImage : public QWidget {
-public:
+  public:
     explicit TImage(QWidget* parent = nullptr);
 
     TCanvas& Canvas();
     bool hasPicture() const { return canvas != nullptr; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<TCanvas> canvas;
 };

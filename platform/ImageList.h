@@ -9,7 +9,7 @@
 // A read-only list of sprite frames, each a colour picture with a one-bit
 // mask (alpha 0 transparent, 255 opaque), looked up by a zero-based index.
 class TImageList {
-public:
+  public:
     static constexpr int frameSize = 32;
 
     int Width = frameSize;
@@ -30,6 +30,6 @@ public:
     // leaves the list empty.
     static TImageList fromImages(const std::vector<QImage>& images);
 
-private:
+  private:
     std::vector<QImage> frames; // Format_ARGB32, alpha 0 or 255
 };

@@ -21,7 +21,8 @@ int hexDigit(char c) {
 
 int32_t StrToInt(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     std::string_view rest = text.substr(i);
     if (rest.empty()) fail(text);
 

@@ -27,8 +27,7 @@ QString TMemo::sanitize(const QString& text) {
         if (c == '\r') {
             clean += '\n';
             if (i + 1 < codePoints.size() && codePoints[i + 1] == '\n') ++i;
-        } else if (c == '\n' || c == 0x2028 || c == 0x2029 || c == 0x0B || c == 0x0C ||
-                   c == 0x85) {
+        } else if (c == '\n' || c == 0x2028 || c == 0x2029 || c == 0x0B || c == 0x0C || c == 0x85) {
             clean += '\n';
         } else if (isCp1252(c)) {
             clean += QChar(char16_t(c));

@@ -6,7 +6,7 @@
 // shows is what the actors get: a typed, pasted or dropped character outside
 // Windows-1252 becomes "?", and every kind of line break becomes a line break.
 class TMemo : public QPlainTextEdit {
-public:
+  public:
     explicit TMemo(QWidget* parent = nullptr);
 
     // Replaces the whole text as a paste would bring it in.
@@ -15,7 +15,7 @@ public:
     // The text as it enters the editor.
     static QString sanitize(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

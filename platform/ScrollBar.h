@@ -6,9 +6,9 @@
 // one step down, Right, Down and Page Down one step up, Home and End to the
 // ends. (Qt's horizontal bar swaps Left and Right by default.)
 class TScrollBar : public QScrollBar {
-public:
+  public:
     explicit TScrollBar(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -5,7 +5,7 @@
 
 // An ordered list of 8-bit script lines. Lines are bytes, compared exactly.
 class TStringList {
-public:
+  public:
     int Count() const { return static_cast<int>(lines.size()); }
     // Throws EStringListError outside 0..Count()-1.
     const std::string& Get(int index) const;
@@ -15,6 +15,6 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines; }
 
-private:
+  private:
     std::vector<std::string> lines;
 };

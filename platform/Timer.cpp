@@ -54,14 +54,19 @@ void TTimer::setEnabled(bool on) {
     restart();
 }
 
-VirtualClock::VirtualClock() { installedClock = this; }
+VirtualClock::VirtualClock() {
+    installedClock = this;
+}
 
 VirtualClock::~VirtualClock() {
-    for (TTimer* t : timers) t->clock = nullptr;
+    for (TTimer* t : timers)
+        t->clock = nullptr;
     if (installedClock == this) installedClock = nullptr;
 }
 
-VirtualClock* VirtualClock::current() { return installedClock; }
+VirtualClock* VirtualClock::current() {
+    return installedClock;
+}
 
 int64_t VirtualClock::nextDue() const {
     int64_t due = -1;
@@ -84,6 +89,7 @@ void VirtualClock::fireDueAt(int64_t atMs) {
 }
 
 void VirtualClock::advanceTo(int64_t untilMs) {
-    for (int64_t due = nextDue(); due >= 0 && due <= untilMs; due = nextDue()) fireDueAt(due);
+    for (int64_t due = nextDue(); due >= 0 && due <= untilMs; due = nextDue())
+        fireDueAt(due);
     nowMs = std::max(nowMs, untilMs);
 }

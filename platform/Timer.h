@@ -15,7 +15,7 @@ class VirtualClock;
 // Runs on a QTimer, or on a VirtualClock when one is installed before the
 // clock is created.
 class TTimer : public QObject {
-public:
+  public:
     explicit TTimer(QObject* parent = nullptr);
     ~TTimer() override;
 
@@ -29,7 +29,7 @@ public:
     // Virtual time of the next tick; meaningful on a VirtualClock while enabled.
     int64_t nextDueMs() const { return nextDue; }
 
-private:
+  private:
     friend class VirtualClock;
     void restart();
     void fire();
@@ -44,7 +44,7 @@ private:
 // Time that moves only when told: the recorder and the tests run the stage's
 // clocks on it as fast as the machine allows.
 class VirtualClock {
-public:
+  public:
     VirtualClock();
     ~VirtualClock();
     VirtualClock(const VirtualClock&) = delete;
@@ -61,7 +61,7 @@ public:
     // Fires the clocks due at exactly `atMs` (which must be the next due time).
     void fireDueAt(int64_t atMs);
 
-private:
+  private:
     friend class TTimer;
     std::vector<TTimer*> timers;
     int64_t nowMs = 0;

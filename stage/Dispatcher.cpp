@@ -7,7 +7,8 @@
 namespace {
 
 template <size_t N> void append(Tbob& actor, const std::array<const char*, N>& routine) {
-    for (const char* line : routine) actor.script.Add(line);
+    for (const char* line : routine)
+        actor.script.Add(line);
 }
 
 } // namespace
@@ -20,7 +21,8 @@ void TForm1::parselineExecute(QObject*) {
     const int count = rows.Count();
     int consumed = 0;
     try {
-        for (; consumed < count; ++consumed) dispatch(rows.Get(consumed));
+        for (; consumed < count; ++consumed)
+            dispatch(rows.Get(consumed));
     } catch (...) {
         rows.deleteFirst(*Memo1, consumed);
         throw;
@@ -70,10 +72,19 @@ void TForm1::route(const std::string& line) {
         bobgirl->script.Add(line);
         bobvorn->script.Add(line);
         break;
-    case 1: bobvorn->script.Add(line); break;
-    case 2: bobgirl->script.Add(line); break;
-    case 3: bobsuper->script.Add(line); break;
-    case 4: bobodd->script.Add(line); break;
-    default: break; // nobody: the line is dropped
+    case 1:
+        bobvorn->script.Add(line);
+        break;
+    case 2:
+        bobgirl->script.Add(line);
+        break;
+    case 3:
+        bobsuper->script.Add(line);
+        break;
+    case 4:
+        bobodd->script.Add(line);
+        break;
+    default:
+        break; // nobody: the line is dropped
     }
 }

@@ -152,9 +152,13 @@ void TForm1::effectTimer(QObject*) {
     redraw();
 }
 
-void TForm1::eventTimer(QObject*) { phase = phase == 1 ? 2 : 1; }
+void TForm1::eventTimer(QObject*) {
+    phase = phase == 1 ? 2 : 1;
+}
 
-void TForm1::changebeatExecute(QObject*) { beat->setInterval(ScrollBar1->value()); }
+void TForm1::changebeatExecute(QObject*) {
+    beat->setInterval(ScrollBar1->value());
+}
 
 void TForm1::redraw() {
     TCanvas& canvas = Image1->Canvas();

@@ -21,7 +21,7 @@ class TTimer;
 // the tempo bar, the three clocks and the four sprite sets, and the stage's
 // cast and handlers. The content scrolls when the window is smaller than it.
 class TForm1 : public QScrollArea {
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -63,7 +63,7 @@ public:
     static constexpr int clientWidth = 465;
     static constexpr int clientHeight = 417;
 
-private:
+  private:
     void buildComponents();
     void dispatch(const std::string& line);
     void route(const std::string& line);
