@@ -14,15 +14,34 @@
 
 namespace {
 
-struct Offset {
-    int dx, dy;
+// A horizontal run of pixels relative to a shape's origin.
+struct Run {
+    int dx, dy, length;
 };
+
+// The runs of the pixels of `image` for which `selected` holds, offset by
+// (-originX, -originY).
+template <class Predicate>
+std::vector<Run> runsOf(const QImage& image, int originX, int originY, Predicate selected) {
+    std::vector<Run> runs;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width();) {
+            if (!selected(image.pixel(x, y))) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && selected(image.pixel(x, y))) ++x;
+            runs.push_back({start - originX, y - originY, x - start});
+        }
+    return runs;
+}
 
 // Each glyph is rasterised once by QPainter; drawing a text then only sets
 // pixels. The font has no kerning, so a line is the sum of its glyphs.
 struct Glyph {
     int advance = 0;
-    std::vector<Offset> ink;
+    std::vector<Run> ink;
 };
 
 class GlyphCache {
@@ -44,11 +63,7 @@ class GlyphCache {
                 painter.setPen(Qt::black);
                 painter.drawText(pad, pad + metrics.ascent(), s);
             }
-            for (int y = 0; y < cell.height(); ++y) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-                for (int x = 0; x < cell.width(); ++x)
-                    if (qGray(row[x]) < 128) glyph.ink.push_back({x - pad, y - pad});
-            }
+            glyph.ink = runsOf(cell, pad, pad, [](QRgb p) { return qGray(p) < 128; });
         }
     }
     const Glyph& operator[](unsigned char byte) const { return glyphs[byte]; }
@@ -64,8 +79,8 @@ const GlyphCache& glyphCache() {
 
 // The inscribed ellipse of a box, rasterised once per size by QPainter.
 struct EllipseMask {
-    std::vector<Offset> outline;
-    std::vector<Offset> inside;
+    std::vector<Run> outline;
+    std::vector<Run> inside;
 };
 
 const EllipseMask& ellipseMask(int width, int height) {
@@ -82,12 +97,8 @@ const EllipseMask& ellipseMask(int width, int height) {
             painter.setBrush(QColor::fromRgb(inside));
             painter.drawEllipse(QRect(0, 0, width - 1, height - 1));
         }
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const QRgb p = box.pixel(x, y);
-                if (p == outline) slot->outline.push_back({x, y});
-                if (p == inside) slot->inside.push_back({x, y});
-            }
+        slot->outline = runsOf(box, 0, 0, [](QRgb p) { return p == outline; });
+        slot->inside = runsOf(box, 0, 0, [](QRgb p) { return p == inside; });
     }
     return *slot;
 }
@@ -104,30 +115,48 @@ QImage TCanvas::newTile(int width, int height) {
     return tile;
 }
 
-void TCanvas::fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color) {
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, image.width());
-    y2 = std::min<int64_t>(y2, image.height());
-    if (x1 >= x2 || y1 >= y2) return;
-    for (int64_t y = y1; y < y2; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        std::fill(row + x1, row + x2, color);
-    }
+TCanvas::Pixels TCanvas::pixels() {
+    // One detach check per operation; QImage::scanLine would check per row.
+    return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+            image.height()};
 }
 
-void TCanvas::plot(int64_t x, int64_t y, QRgb color) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
-    reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)))[x] = color;
+void TCanvas::Pixels::fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color) const {
+    x1 = std::max<int64_t>(x1, 0);
+    y1 = std::max<int64_t>(y1, 0);
+    x2 = std::min<int64_t>(x2, width);
+    y2 = std::min<int64_t>(y2, height);
+    if (x1 >= x2 || y1 >= y2) return;
+    if (x2 - x1 == 1) {
+        for (int64_t y = y1; y < y2; ++y) row(y)[x1] = color;
+        return;
+    }
+    for (int64_t y = y1; y < y2; ++y)
+        std::fill(row(y) + x1, row(y) + x2, color);
+}
+
+void TCanvas::Pixels::fillRun(int64_t x, int64_t y, int64_t length, QRgb color) const {
+    if (y < 0 || y >= height) return;
+    const int64_t x1 = std::max<int64_t>(x, 0);
+    const int64_t x2 = std::min<int64_t>(x + length, width);
+    QRgb* line = row(y);
+    for (int64_t i = x1; i < x2; ++i) line[i] = color;
 }
 
 void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     if (x1 >= x2 || y1 >= y2) return;
-    fill(x1, y1, x2, y1 + 1, pen);
-    fill(x1, y2 - 1, x2, y2, pen);
-    fill(x1, y1, x1 + 1, y2, pen);
-    fill(x2 - 1, y1, x2, y2, pen);
-    fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, brushColor);
+    const Pixels p = pixels();
+    p.fill(x1, y1, x2, y1 + 1, pen);
+    p.fill(x1, y2 - 1, x2, y2, pen);
+    // Row by row, each row's sides and inside in one pass while it is in cache.
+    const int64_t top = std::max<int64_t>(y1 + 1, 0), bottom = std::min<int64_t>(y2 - 1, p.height);
+    const int64_t inLeft = std::max<int64_t>(x1 + 1, 0), inRight = std::min<int64_t>(x2 - 1, p.width);
+    for (int64_t y = top; y < bottom; ++y) {
+        QRgb* line = p.row(y);
+        if (x1 >= 0 && x1 < p.width) line[x1] = pen;
+        if (inLeft < inRight) std::fill(line + inLeft, line + inRight, brushColor);
+        if (x2 - 1 >= 0 && x2 - 1 < p.width && x2 - 1 > x1) line[x2 - 1] = pen;
+    }
 }
 
 void TCanvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -135,10 +164,11 @@ void TCanvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     // Far off the surface nothing shows; this also keeps the mask sizes small.
     if (x2 <= 0 || y2 <= 0 || x1 >= image.width() || y1 >= image.height()) return;
     const EllipseMask& mask = ellipseMask(static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
-    for (const Offset& o : mask.inside)
-        plot(x1 + o.dx, y1 + o.dy, brushColor);
-    for (const Offset& o : mask.outline)
-        plot(x1 + o.dx, y1 + o.dy, pen);
+    const Pixels p = pixels();
+    for (const Run& run : mask.inside)
+        p.fillRun(x1 + run.dx, y1 + run.dy, run.length, brushColor);
+    for (const Run& run : mask.outline)
+        p.fillRun(x1 + run.dx, y1 + run.dy, run.length, pen);
 }
 
 int64_t TCanvas::textWidth(std::string_view text) {
@@ -151,7 +181,8 @@ int64_t TCanvas::textWidth(std::string_view text) {
 
 void TCanvas::TextOut(int64_t left, int64_t top, std::string_view text) {
     const GlyphCache& glyphs = glyphCache();
-    fill(left, top, left + textWidth(text), top + lineHeight, brushColor);
+    const Pixels p = pixels();
+    p.fill(left, top, left + textWidth(text), top + lineHeight, brushColor);
     if (top >= image.height() || top + lineHeight + 8 <= 0) return;
     constexpr QRgb textColor = 0xFF000000;
     int64_t penX = left;
@@ -159,8 +190,8 @@ void TCanvas::TextOut(int64_t left, int64_t top, std::string_view text) {
         if (penX >= image.width() + 8) break;
         const Glyph& glyph = glyphs[static_cast<unsigned char>(c)];
         if (penX + glyph.advance + 8 > 0)
-            for (const Offset& o : glyph.ink)
-                plot(penX + o.dx, top + o.dy, textColor);
+            for (const Run& run : glyph.ink)
+                p.fillRun(penX + run.dx, top + run.dy, run.length, textColor);
         penX += glyph.advance;
     }
 }
@@ -169,11 +200,12 @@ void TCanvas::Draw(int64_t left, int64_t top, const QImage& tile) {
     const int64_t x1 = std::max<int64_t>(left, 0);
     const int64_t x2 = std::min<int64_t>(left + tile.width(), image.width());
     if (x1 >= x2) return;
-    for (int ty = 0; ty < tile.height(); ++ty) {
-        const int64_t y = top + ty;
-        if (y < 0 || y >= image.height()) continue;
-        const QRgb* source = reinterpret_cast<const QRgb*>(tile.constScanLine(ty));
-        QRgb* target = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        std::copy(source + (x1 - left), source + (x2 - left), target + x1);
+    const Pixels p = pixels();
+    const uchar* bits = tile.constBits();
+    const qsizetype stride = tile.bytesPerLine();
+    const int64_t rows = tile.height();
+    for (int64_t ty = std::max<int64_t>(0, -top); ty < rows && top + ty < p.height; ++ty) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(bits + ty * stride);
+        std::copy(source + (x1 - left), source + (x2 - left), p.row(top + ty) + x1);
     }
 }

@@ -6,14 +6,18 @@
 
 void TImageList::Draw(QImage& tile, int32_t index) const {
     if (index < 0 || index >= Count()) return;
-    const QImage& frame = frames[static_cast<size_t>(index)];
-    const int width = std::min(frame.width(), tile.width());
-    const int height = std::min(frame.height(), tile.height());
+    const Masked& frame = masked[static_cast<size_t>(index)];
+    const int width = std::min(Width, tile.width());
+    const int height = std::min(Height, tile.height());
+    uchar* bits = tile.bits();
+    const qsizetype stride = tile.bytesPerLine();
     for (int y = 0; y < height; ++y) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-        QRgb* target = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        QRgb* target = reinterpret_cast<QRgb*>(bits + y * stride);
+        const QRgb* colour = frame.colour.data() + y * Width;
+        const QRgb* mask = frame.mask.data() + y * Width;
+        // Branch-free, so the compiler can do several pixels at a time.
         for (int x = 0; x < width; ++x)
-            if (qAlpha(source[x]) != 0) target[x] = source[x];
+            target[x] = (colour[x] & mask[x]) | (target[x] & ~mask[x]);
     }
 }
 
@@ -29,7 +33,16 @@ TImageList TImageList::fromImages(const std::vector<QImage>& images) {
             for (int x = 0; x < frame.width(); ++x)
                 row[x] = qAlpha(row[x]) >= 128 ? (row[x] | 0xFF000000u) : 0u;
         }
+        Masked split;
+        for (int y = 0; y < frame.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = 0; x < frame.width(); ++x) {
+                split.colour.push_back(row[x]);
+                split.mask.push_back(qAlpha(row[x]) != 0 ? 0xFFFFFFFFu : 0u);
+            }
+        }
         list.frames.push_back(std::move(frame));
+        list.masked.push_back(std::move(split));
     }
     return list;
 }

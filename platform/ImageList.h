@@ -31,5 +31,11 @@ class TImageList {
     static TImageList fromImages(const std::vector<QImage>& images);
 
   private:
+    // A frame split for drawing: its pixels and a mask of all ones where opaque.
+    struct Masked {
+        std::vector<QRgb> colour;
+        std::vector<QRgb> mask;
+    };
     std::vector<QImage> frames; // Format_ARGB32, alpha 0 or 255
+    std::vector<Masked> masked;
 };

@@ -40,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setWindowTitle("Ombrelay");
     setFont(stageFont());
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // Tab goes round the controls, never to the frame
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(clientWidth, clientHeight);

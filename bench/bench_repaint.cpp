@@ -1,0 +1,51 @@
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Timer.h"
+#include "stage/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+// The baselines: filling the 400x400 surface with white, with QImage's own
+// fill and with a plain fill of the pixel buffer (the faster of the two here).
+void BM_FillSurfaceWhite(benchmark::State& state) {
+    TCanvas canvas(400, 400);
+    for (auto _ : state) {
+        canvas.Image().fill(TCanvas::brushColor);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FillSurfaceWhite);
+
+void BM_FillSurfaceWhitePlain(benchmark::State& state) {
+    TCanvas canvas(400, 400);
+    for (auto _ : state) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(canvas.Image().bits());
+        std::fill(pixels, pixels + 400 * 400, TCanvas::brushColor);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FillSurfaceWhitePlain);
+
+// One full repaint of the starting scene with all four bubbles showing.
+void BM_RepaintStartingScene(benchmark::State& state) {
+    VirtualClock clock; // no real timers
+    TForm1 form;
+    form.bobvorn->text = "i love gliv";
+    form.bobgirl->text = "i like nerds";
+    form.bobgirl->bubble = 1;
+    form.bobsuper->text = "ready for";
+    form.bobsuper->bubble = 1;
+    form.bobodd->text = "gliv";
+    form.phase = 1;
+    for (auto _ : state) {
+        form.redraw();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RepaintStartingScene);
+
+} // namespace

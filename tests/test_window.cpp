@@ -1,0 +1,373 @@
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Memo.h"
+#include "platform/ScrollBar.h"
+#include "platform/Timer.h"
+#include "stage/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where a part of the tempo bar lies, as its style draws it.
+QRect barPart(QScrollBar* bar, QStyle::SubControl part) {
+    // initStyleOption is protected; a member pointer taken in a subclass reaches it.
+    struct Access : QScrollBar {
+        static void init(const QScrollBar* target, QStyleOptionSlider* option) {
+            (target->*(&Access::initStyleOption))(option);
+        }
+    };
+    QStyleOptionSlider option;
+    Access::init(bar, &option);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+std::vector<std::string> lines(const TStringList& list) {
+    std::vector<std::string> result;
+    for (int i = 0; i < list.Count(); ++i)
+        result.push_back(list.Get(i));
+    return result;
+}
+
+// The window on virtual time: nothing ticks unless the test advances the clock.
+class StageWindow : public ::testing::Test {
+  protected:
+    VirtualClock clock; // installed before the form creates its clocks
+    TForm1 form;
+    int beats = 0;
+
+    void SetUp() override {
+        auto beatHandler = form.beat->OnTimer;
+        form.beat->OnTimer = [this, beatHandler] {
+            ++beats;
+            beatHandler();
+        };
+    }
+
+    void showActive() {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    void parse(const QString& text) {
+        form.Memo1->setPlainText(text);
+        form.Button1->click();
+    }
+};
+
+TEST_F(StageWindow, ComponentsHaveTheirStoredGeometry) {
+    const struct {
+        const char* name;
+        QWidget* widget;
+        QRect geometry;
+    } cases[] = {
+        {"Image1", form.Image1, {0, 0, 400, 400}},
+        {"Memo1", form.Memo1, {400, 0, 65, 377}},
+        {"Button1", form.Button1, {400, 376, 65, 25}},
+        {"ScrollBar1", form.ScrollBar1, {0, 400, 465, 17}},
+    };
+    showActive();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(c.widget->parentWidget(), form.widget()) << c.name;
+    }
+    EXPECT_EQ(form.widget()->size(), QSize(465, 417));
+    EXPECT_EQ(form.size(), QSize(465, 417));
+    EXPECT_EQ(form.viewport()->size(), QSize(465, 417));
+    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+}
+
+TEST_F(StageWindow, ContentScrollsWhenTheWindowIsSmallerThanTheLayout) {
+    showActive();
+    form.resize(300, 250);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
+    EXPECT_GT(form.horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(form.verticalScrollBar()->maximum(), 0);
+    // The layout keeps its size; only the view onto it shrinks.
+    EXPECT_EQ(form.widget()->size(), QSize(465, 417));
+    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 400, 400));
+}
+
+TEST_F(StageWindow, CaptionsAndFont) {
+    EXPECT_EQ(form.windowTitle(), "Ombrelay");
+    EXPECT_EQ(form.Button1->text(), "parse!");
+    EXPECT_EQ(form.parseline->text(), "parse!");
+    EXPECT_EQ(form.changebeat->text(), "do it");
+    EXPECT_TRUE(form.changebeat->associatedObjects().isEmpty());
+
+    for (QWidget* widget : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Memo1),
+                            static_cast<QWidget*>(form.Button1)}) {
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.family(), "MS Sans Serif") << widget->metaObject()->className();
+        EXPECT_EQ(info.pixelSize(), 13) << widget->metaObject()->className();
+        EXPECT_EQ(QFontMetrics(widget->font()).height(), 13);
+    }
+}
+
+TEST_F(StageWindow, EditorHasTheFocusAtStartAndTabGoesMemoButtonTempoBar) {
+    showActive();
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+    EXPECT_TRUE(form.Memo1->textCursor().atEnd());
+
+    const std::vector<QWidget*> order = {form.Button1, form.ScrollBar1, form.Memo1, form.Button1};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected)
+            << "expected " << expected->metaObject()->className() << ", got "
+            << QApplication::focusWidget()->metaObject()->className();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+}
+
+TEST_F(StageWindow, ClocksStartWithTheirStoredPeriods) {
+    const struct {
+        const char* name;
+        TTimer* timer;
+        int periodMs;
+    } cases[] = {{"beat", form.beat, 500}, {"effect", form.effect, 75}, {"event", form.event, 400}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.timer->Enabled()) << c.name;
+        EXPECT_EQ(c.timer->Interval(), c.periodMs) << c.name;
+        EXPECT_EQ(c.timer->nextDueMs(), c.periodMs) << c.name;
+    }
+}
+
+TEST_F(StageWindow, StageIsPlainWhiteUntilTheFirstRepaint) {
+    ASSERT_TRUE(form.Image1->hasPicture());
+    const QImage& surface = form.Image1->Canvas().Image();
+    ASSERT_EQ(surface.size(), QSize(400, 400));
+    const QImage white = TCanvas::newTile(400, 400).convertToFormat(surface.format());
+    EXPECT_EQ(surface, white);
+
+    clock.advanceTo(74);
+    EXPECT_EQ(surface, white);
+    clock.advanceTo(75); // the first effect step repaints
+    EXPECT_EQ(form.ticks, 1);
+    EXPECT_EQ(surface.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(surface.pixel(399, 399), 0xFF000000u);
+    EXPECT_EQ(surface.pixel(200, 200), 0xFFFFFFFFu);
+}
+
+enum class Press { Click, Space, Return, Enter };
+
+class PressingParse : public StageWindow, public ::testing::WithParamInterface<Press> {};
+
+TEST_P(PressingParse, RunsTheDispatcherOnTheEditorsLines) {
+    showActive();
+    form.Memo1->setPlainText("vorn\nbanannas\n");
+    form.Button1->setFocus();
+    ASSERT_TRUE(form.Button1->hasFocus());
+    switch (GetParam()) {
+    case Press::Click:
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        break;
+    case Press::Space:
+        QTest::keyClick(form.Button1, Qt::Key_Space);
+        break;
+    case Press::Return:
+        QTest::keyClick(form.Button1, Qt::Key_Return);
+        break;
+    case Press::Enter:
+        QTest::keyClick(form.Button1, Qt::Key_Enter);
+        break;
+    }
+    EXPECT_EQ(lines(form.bobvorn->script),
+              (std::vector<std::string>{"say", "i love gliv", "banannas"}));
+    EXPECT_EQ(form.selected, 1);
+    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    // Nothing is performed during the parse.
+    EXPECT_EQ(form.bobvorn->pc, 0);
+    EXPECT_EQ(beats, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PressingParse,
+                         ::testing::Values(Press::Click, Press::Space, Press::Return, Press::Enter),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Press::Click:
+                                 return "Click";
+                             case Press::Space:
+                                 return "Space";
+                             case Press::Return:
+                                 return "Return";
+                             case Press::Enter:
+                                 return "Enter";
+                             }
+                             return "Unknown";
+                         });
+
+TEST_F(StageWindow, ParseWithAnEmptyEditorChangesNothing) {
+    parse("");
+    EXPECT_EQ(form.selected, 5);
+    EXPECT_EQ(lines(form.bobvorn->script), (std::vector<std::string>{"say", "i love gliv"}));
+    EXPECT_EQ(lines(form.bobgirl->script), (std::vector<std::string>{"think", "i like nerds"}));
+    EXPECT_EQ(form.bobsuper->script.Count(), 9);
+    EXPECT_EQ(form.bobodd->script.Count(), 0);
+    EXPECT_TRUE(form.beat->Enabled());
+}
+
+TEST_F(StageWindow, TempoBarStartsAtFourHundredWhileTheBeatKeepsFiveHundred) {
+    EXPECT_EQ(form.ScrollBar1->orientation(), Qt::Horizontal);
+    EXPECT_EQ(form.ScrollBar1->minimum(), 1);
+    EXPECT_EQ(form.ScrollBar1->maximum(), 1000);
+    EXPECT_EQ(form.ScrollBar1->singleStep(), 1);
+    EXPECT_EQ(form.ScrollBar1->pageStep(), 1);
+    EXPECT_EQ(form.ScrollBar1->value(), 400);
+    EXPECT_EQ(form.beat->Interval(), 500);
+    clock.advanceTo(1000);
+    EXPECT_EQ(beats, 2);
+
+    // The hidden action is the bar's change handler: it takes the bar's position.
+    form.changebeat->trigger();
+    EXPECT_EQ(form.beat->Interval(), 400);
+}
+
+struct TempoCase {
+    const char* name;
+    std::function<void(QScrollBar*)> act;
+    int periodMs;
+};
+
+class TempoBar : public StageWindow, public ::testing::WithParamInterface<TempoCase> {};
+
+void clickPart(QScrollBar* bar, QStyle::SubControl part) {
+    const QRect rect = barPart(bar, part);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
+}
+
+std::function<void(QScrollBar*)> keys(std::vector<Qt::Key> sequence) {
+    return [sequence](QScrollBar* bar) {
+        for (Qt::Key key : sequence)
+            QTest::keyClick(bar, key);
+    };
+}
+
+TEST_P(TempoBar, OneUserActionSetsTheBeatPeriod) {
+    showActive();
+    form.ScrollBar1->setFocus();
+    ASSERT_TRUE(form.ScrollBar1->hasFocus());
+    clock.advanceTo(100);
+    GetParam().act(form.ScrollBar1);
+    EXPECT_EQ(form.ScrollBar1->value(), GetParam().periodMs);
+    EXPECT_EQ(form.beat->Interval(), GetParam().periodMs);
+    // A new period restarts the countdown: no beat at 500, the next one period after now.
+    EXPECT_EQ(form.beat->nextDueMs(), 100 + GetParam().periodMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TempoBar,
+    ::testing::Values(
+        TempoCase{"RightArrow",
+                  [](QScrollBar* bar) { clickPart(bar, QStyle::SC_ScrollBarAddLine); }, 401},
+        TempoCase{"LeftArrow", [](QScrollBar* bar) { clickPart(bar, QStyle::SC_ScrollBarSubLine); },
+                  399},
+        TempoCase{"TroughRight",
+                  [](QScrollBar* bar) { clickPart(bar, QStyle::SC_ScrollBarAddPage); }, 401},
+        TempoCase{"TroughLeft",
+                  [](QScrollBar* bar) { clickPart(bar, QStyle::SC_ScrollBarSubPage); }, 399},
+        TempoCase{"TwoRightArrows",
+                  [](QScrollBar* bar) {
+                      clickPart(bar, QStyle::SC_ScrollBarAddLine);
+                      clickPart(bar, QStyle::SC_ScrollBarAddLine);
+                  },
+                  402},
+        TempoCase{"KeyRight", keys({Qt::Key_Right}), 401},
+        TempoCase{"KeyLeft", keys({Qt::Key_Left}), 399},
+        TempoCase{"KeyDown", keys({Qt::Key_Down}), 401},
+        TempoCase{"KeyUp", keys({Qt::Key_Up}), 399},
+        TempoCase{"PageDown", keys({Qt::Key_PageDown}), 401},
+        TempoCase{"PageUp", keys({Qt::Key_PageUp}), 399},
+        TempoCase{"Home", keys({Qt::Key_Home}), 1}, TempoCase{"End", keys({Qt::Key_End}), 1000},
+        TempoCase{"HomeThenLeft", keys({Qt::Key_Home, Qt::Key_Left, Qt::Key_PageUp}), 1},
+        TempoCase{"EndThenRight", keys({Qt::Key_End, Qt::Key_Right, Qt::Key_PageDown}), 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageWindow, DraggingTheThumbFollowsIt) {
+    showActive();
+    clock.advanceTo(100);
+    const QPoint start = barPart(form.ScrollBar1, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(form.ScrollBar1, Qt::LeftButton, {}, start);
+    std::vector<int> seen;
+    for (int step = 1; step <= 3; ++step) {
+        clock.advanceTo(100 + 50 * step);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * step, 0)),
+                         form.ScrollBar1->mapToGlobal(QPointF(start + QPoint(10 * step, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.ScrollBar1, &move);
+        seen.push_back(form.ScrollBar1->value());
+        EXPECT_EQ(form.beat->Interval(), form.ScrollBar1->value()) << step;
+        EXPECT_EQ(form.beat->nextDueMs(), 100 + 50 * step + form.ScrollBar1->value()) << step;
+    }
+    QTest::mouseRelease(form.ScrollBar1, Qt::LeftButton, {}, start + QPoint(30, 0));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_GT(seen[0], 400);
+    EXPECT_GT(seen[1], seen[0]);
+    EXPECT_GT(seen[2], seen[1]);
+    EXPECT_EQ(beats, 0);
+}
+
+TEST_F(StageWindow, TheSamePeriodDoesNotRestartTheBeat) {
+    clock.advanceTo(100);
+    // The first change lands on the period the beat already has.
+    form.ScrollBar1->setValue(500);
+    EXPECT_EQ(form.beat->Interval(), 500);
+    EXPECT_EQ(form.beat->nextDueMs(), 500);
+
+    form.ScrollBar1->setValue(500);
+    form.changebeat->trigger();
+    EXPECT_EQ(form.beat->nextDueMs(), 500);
+    clock.advanceTo(500);
+    EXPECT_EQ(beats, 1);
+
+    form.ScrollBar1->setValue(1000);
+    EXPECT_EQ(form.beat->nextDueMs(), 1500);
+    clock.advanceTo(700);
+    QTest::keyClick(form.ScrollBar1, Qt::Key_End);
+    EXPECT_EQ(form.beat->nextDueMs(), 1500);
+}
+
+TEST_F(StageWindow, FreezeThenMovingTheBarStartsNoBeatAndRunBeatsAtTheBarsPosition) {
+    parse("freeze\n");
+    EXPECT_FALSE(form.beat->Enabled());
+    QTest::keyClick(form.ScrollBar1, Qt::Key_Right);
+    QTest::keyClick(form.ScrollBar1, Qt::Key_Home);
+    EXPECT_EQ(form.beat->Interval(), 1);
+    EXPECT_FALSE(form.beat->Enabled());
+    clock.advanceTo(3000);
+    EXPECT_EQ(beats, 0);
+    EXPECT_EQ(form.bobvorn->pc, 0);
+
+    form.ScrollBar1->setValue(250);
+    parse("run\n");
+    EXPECT_TRUE(form.beat->Enabled());
+    clock.advanceTo(3249);
+    EXPECT_EQ(beats, 0);
+    clock.advanceTo(3250);
+    EXPECT_EQ(beats, 1);
+    clock.advanceTo(3750);
+    EXPECT_EQ(beats, 3);
+    // The other clocks never stopped.
+    EXPECT_EQ(form.ticks, 3750 / 75);
+}
+
+} // namespace
