@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     Application().Title = "Ombrelay";
     QApplication::setApplicationName("ombrelay");
+    QGuiApplication::setDesktopFileName("org.ombrelay.Ombrelay");
     QApplication::setWindowIcon(QIcon(":/icon/MAINICON.xpm"));
 
     TForm1 Form1;

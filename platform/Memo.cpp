@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -41,6 +42,14 @@ QString TMemo::sanitize(const QString& text) {
 void TMemo::setScriptText(const QString& text) {
     setPlainText(sanitize(text));
     moveCursor(QTextCursor::End);
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event);
+    // The editor opens on the top of its text; the caret stays after the last
+    // line, where typing goes on.
+    if (!shownBefore) verticalScrollBar()->setValue(0);
+    shownBefore = true;
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {

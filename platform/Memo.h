@@ -16,7 +16,11 @@ class TMemo : public QPlainTextEdit {
     static QString sanitize(const QString& text);
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool shownBefore = false;
 };
