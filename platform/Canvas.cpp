@@ -31,7 +31,8 @@ std::vector<Run> runsOf(const QImage& image, int originX, int originY, Predicate
                 continue;
             }
             const int start = x;
-            while (x < image.width() && selected(image.pixel(x, y))) ++x;
+            while (x < image.width() && selected(image.pixel(x, y)))
+                ++x;
             runs.push_back({start - originX, y - originY, x - start});
         }
     return runs;
@@ -128,7 +129,8 @@ void TCanvas::Pixels::fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb 
     y2 = std::min<int64_t>(y2, height);
     if (x1 >= x2 || y1 >= y2) return;
     if (x2 - x1 == 1) {
-        for (int64_t y = y1; y < y2; ++y) row(y)[x1] = color;
+        for (int64_t y = y1; y < y2; ++y)
+            row(y)[x1] = color;
         return;
     }
     for (int64_t y = y1; y < y2; ++y)
@@ -140,7 +142,8 @@ void TCanvas::Pixels::fillRun(int64_t x, int64_t y, int64_t length, QRgb color) 
     const int64_t x1 = std::max<int64_t>(x, 0);
     const int64_t x2 = std::min<int64_t>(x + length, width);
     QRgb* line = row(y);
-    for (int64_t i = x1; i < x2; ++i) line[i] = color;
+    for (int64_t i = x1; i < x2; ++i)
+        line[i] = color;
 }
 
 void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -150,7 +153,8 @@ void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     p.fill(x1, y2 - 1, x2, y2, pen);
     // Row by row, each row's sides and inside in one pass while it is in cache.
     const int64_t top = std::max<int64_t>(y1 + 1, 0), bottom = std::min<int64_t>(y2 - 1, p.height);
-    const int64_t inLeft = std::max<int64_t>(x1 + 1, 0), inRight = std::min<int64_t>(x2 - 1, p.width);
+    const int64_t inLeft = std::max<int64_t>(x1 + 1, 0),
+                  inRight = std::min<int64_t>(x2 - 1, p.width);
     for (int64_t y = top; y < bottom; ++y) {
         QRgb* line = p.row(y);
         if (x1 >= 0 && x1 < p.width) line[x1] = pen;

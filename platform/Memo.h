@@ -21,6 +21,6 @@ class TMemo : public QPlainTextEdit {
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
-private:
+  private:
     bool shownBefore = false;
 };

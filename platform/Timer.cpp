@@ -29,6 +29,10 @@ void TTimer::fire() {
 void TTimer::restart() {
     if (clock) {
         nextDue = clock->now() + interval;
+        if (enabled && clock->refusing) {
+            enabled = false;
+            throw EOutOfResources();
+        }
         return;
     }
     if (!enabled) {

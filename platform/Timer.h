@@ -60,9 +60,12 @@ class VirtualClock {
     int64_t nextDue() const;
     // Fires the clocks due at exactly `atMs` (which must be the next due time).
     void fireDueAt(int64_t atMs);
+    // Stands for a platform that has no timer left: starting a clock fails.
+    void refuseStarts(bool refuse) { refusing = refuse; }
 
   private:
     friend class TTimer;
     std::vector<TTimer*> timers;
     int64_t nowMs = 0;
+    bool refusing = false;
 };

@@ -1,0 +1,128 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The program itself: exit statuses, messages, and what it leaves on disk.
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray out, err;
+};
+
+class RecordCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QFile script(folder.filePath("goto.txt"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("vorn\ngoto 0\n");
+    }
+
+    ProgramRun run(QStringList arguments, const QByteArray& input = {},
+                   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
+        for (QString& argument : arguments)
+            argument.replace("@", folder.path() + "/");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.path());
+        process.start(OMBRELAY_RECORD_PROGRAM, arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        ProgramRun result;
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    QStringList files() const {
+        return QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name);
+    }
+
+    QTemporaryDir folder;
+};
+
+struct BadCall {
+    QStringList arguments;
+    const char* named;
+};
+
+TEST_F(RecordCliTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
+    const QStringList outputs{"--gif", "@out.gif", "--png", "@out.png", "--state", "@out.json"};
+    const BadCall cases[] = {
+        {{"--frobnicate"}, "frobnicate"},
+        {{"--ms", "ten"}, "--ms ten"},
+        {{"--scale", "0"}, "--scale 0"},
+        {{"--at", "100:jump"}, "--at 100:jump"},
+        {{"--at", "100:tempo=2000"}, "--at 100:tempo=2000"},
+        {{"--at", "100:text=@absent.txt"}, "absent.txt"},
+        {{"--ms", "50", "--at", "60:parse"}, "--at 60:parse"},
+        {{"@absent.txt"}, "absent.txt"},
+        {{"--gif", "@no/such/folder/x.gif"}, "--gif"},
+    };
+    for (const BadCall& c : cases) {
+        SCOPED_TRACE(c.named);
+        const ProgramRun result = run(outputs + c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+        const QString message = QString::fromUtf8(result.err);
+        EXPECT_TRUE(message.startsWith("ombrelay-record: ")) << result.err.toStdString();
+        EXPECT_TRUE(message.contains(QString(c.named).replace("@", folder.path() + "/")))
+            << result.err.toStdString();
+        EXPECT_EQ(message.count('\n'), 1) << result.err.toStdString();
+        EXPECT_EQ(files(), QStringList{"goto.txt"});
+    }
+}
+
+TEST_F(RecordCliTest, RunWritesEveryOutputAndReportsFailures) {
+    const ProgramRun result = run(
+        {"--ms", "2500", "@goto.txt", "--gif", "@show.gif", "--png", "@last.png", "--state", "-"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, "ombrelay-record: 2000 ms: List index out of bounds (-1)\n"
+                          "ombrelay-record: 2500 ms: List index out of bounds (-1)\n");
+    QJsonParseError error;
+    const QJsonObject state = QJsonDocument::fromJson(result.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(state["time_ms"].toInt(), 2500);
+    EXPECT_EQ(state["errors"].toArray().size(), 2);
+    // No temporary files are left beside the targets.
+    EXPECT_EQ(files(), (QStringList{"goto.txt", "last.png", "show.gif"}));
+    EXPECT_TRUE(QFile(folder.filePath("show.gif")).size() > 0);
+    EXPECT_EQ(QImage(folder.filePath("last.png")).size(), QSize(800, 800));
+}
+
+TEST_F(RecordCliTest, ScriptFromStandardInputWithoutAPlatformGiven) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    const ProgramRun result =
+        run({"--ms", "0", "--state", "-", "-"}, "oddball\nhello\n", environment);
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QJsonObject state = QJsonDocument::fromJson(result.out).object();
+    EXPECT_EQ(state["selected"].toInt(), 4);
+    EXPECT_EQ(state["actors"].toObject()["oddball"].toObject()["script"].toArray().size(), 1);
+    EXPECT_FALSE(result.err.contains('\r')); // no progress bar off a terminal
+}
+
+TEST_F(RecordCliTest, HelpAndVersionExitZero) {
+    const ProgramRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("--at <MS:ACTION>")) << help.out.toStdString();
+    const ProgramRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith("ombrelay-record ")) << version.out.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "RecordOptions.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordOptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        write("show.txt", "vorn\ngoto 0\n");
+        write("umlaut.txt", "\xE4\x80\n"); // Windows-1252: "ä€"
+        write("bom.txt", "\xEF\xBB\xBFsay\n");
+        QDir(folder.path()).mkdir("folder");
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    CommandLine parse(QStringList arguments, const QByteArray& standardInput = {}) {
+        for (QString& argument : arguments)
+            argument.replace("@", folder.path() + "/");
+        QBuffer input;
+        input.setData(standardInput);
+        input.open(QIODevice::ReadOnly);
+        return parseCommandLine(QStringList{"ombrelay-record"} + arguments, &input);
+    }
+
+    QTemporaryDir folder;
+};
+
+struct BadArguments {
+    const char* name;
+    QStringList arguments;
+    const char* named; // what the one-line error must mention
+};
+
+TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
+    const BadArguments cases[] = {
+        {"unknown option", {"--bogus"}, "bogus"},
+        {"missing value", {"--ms"}, "--ms"},
+        {"value for a switch", {"--no-parse=yes"}, "no-parse"},
+        {"ms not a number", {"--ms", "abc"}, "--ms abc"},
+        {"ms negative", {"--ms", "-5"}, "--ms -5"},
+        {"ms with sign", {"--ms", "+5"}, "--ms +5"},
+        {"ms with space", {"--ms", " 100"}, "--ms  100"},
+        {"ms exponent", {"--ms", "1e3"}, "--ms 1e3"},
+        {"ms too long", {"--ms", "1000000000001"}, "--ms 1000000000001"},
+        {"ms huge", {"--ms", "99999999999999999999999"}, "--ms 99999999999999999999999"},
+        {"ms twice", {"--ms", "100", "--ms", "200"}, "--ms"},
+        {"scale zero", {"--scale", "0"}, "--scale 0"},
+        {"scale nine", {"--scale", "9"}, "--scale 9"},
+        {"scale fraction", {"--scale", "2.5"}, "--scale 2.5"},
+        {"gif twice", {"--gif", "@a.gif", "--gif", "@b.gif"}, "--gif"},
+        {"at without colon", {"--at", "500"}, "--at 500"},
+        {"at time not a number", {"--at", "x:parse"}, "--at x:parse"},
+        {"at time negative", {"--at", "-1:parse"}, "--at -1:parse"},
+        {"at time empty", {"--at", ":parse"}, "--at :parse"},
+        {"at after default end", {"--at", "10001:parse"}, "--at 10001:parse"},
+        {"at after given end", {"--ms", "100", "--at", "101:parse"}, "--at 101:parse"},
+        {"unknown action", {"--at", "0:dance"}, "--at 0:dance"},
+        {"action case", {"--at", "0:Parse"}, "--at 0:Parse"},
+        {"action trailing space", {"--at", "0:parse "}, "--at 0:parse "},
+        {"tempo zero", {"--at", "0:tempo=0"}, "--at 0:tempo=0"},
+        {"tempo too big", {"--at", "0:tempo=1001"}, "--at 0:tempo=1001"},
+        {"tempo empty", {"--at", "0:tempo="}, "--at 0:tempo="},
+        {"tempo signed", {"--at", "0:tempo=+5"}, "--at 0:tempo=+5"},
+        {"tempo trailing", {"--at", "0:tempo=50x"}, "--at 0:tempo=50x"},
+        {"text without file", {"--at", "0:text="}, "--at 0:text="},
+        {"text file missing", {"--at", "0:text=@missing.txt"}, "missing.txt"},
+        {"text file a folder", {"--at", "0:text=@folder"}, "folder"},
+        {"script missing", {"@missing.txt"}, "missing.txt"},
+        {"script a folder", {"@folder"}, "folder"},
+        {"two scripts", {"@show.txt", "@show.txt"}, "show.txt"},
+        {"empty output name", {"--gif", ""}, "--gif"},
+        {"one file for two outputs", {"--gif", "@x", "--png", "@x"}, "--gif and --png"},
+        {"two outputs on standard output", {"--png", "-", "--state", "-"}, "standard output"},
+    };
+    for (const BadArguments& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine result = parse(c.arguments);
+        EXPECT_EQ(result.outcome, CommandLine::Outcome::Error);
+        EXPECT_TRUE(result.message.contains(QString(c.named).replace("@", folder.path() + "/")))
+            << result.message.toStdString();
+        EXPECT_FALSE(result.message.contains('\n')) << result.message.toStdString();
+    }
+}
+
+TEST_F(RecordOptionsTest, DefaultsPressParseOnceAtZero) {
+    const CommandLine result = parse({});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(result.options.runMs, 10000);
+    EXPECT_EQ(result.options.scale, 2);
+    EXPECT_FALSE(result.options.script.has_value());
+    ASSERT_EQ(result.options.actions.size(), 1u);
+    EXPECT_EQ(result.options.actions[0].kind, StageAction::Kind::Parse);
+    EXPECT_EQ(result.options.actions[0].ms, 0);
+    EXPECT_TRUE(result.options.gifPath.isEmpty());
+}
+
+TEST_F(RecordOptionsTest, ImplicitParseOnlyWithoutParseAndNoParse) {
+    EXPECT_TRUE(parse({"--no-parse"}).options.actions.empty());
+    const CommandLine given = parse({"--at", "300:parse"});
+    ASSERT_EQ(given.options.actions.size(), 1u);
+    EXPECT_EQ(given.options.actions[0].ms, 300);
+}
+
+TEST_F(RecordOptionsTest, ActionsInTimeOrderKeepingTheGivenOrderOfAnInstant) {
+    const CommandLine result =
+        parse({"--at", "900:tempo=5", "--at", "0:tempo=9", "--at", "100:text=@show.txt", "--at",
+               "100:tempo=7", "--at", "0:tempo=8"});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    const std::vector<StageAction>& actions = result.options.actions;
+    ASSERT_EQ(actions.size(), 6u);
+    // The implicit parse comes before every other action.
+    EXPECT_EQ(actions[0].kind, StageAction::Kind::Parse);
+    EXPECT_EQ(actions[1].tempo, 9);
+    EXPECT_EQ(actions[2].tempo, 8);
+    EXPECT_EQ(actions[3].kind, StageAction::Kind::Text);
+    EXPECT_EQ(actions[3].text, "vorn\ngoto 0\n");
+    EXPECT_EQ(actions[4].tempo, 7);
+    EXPECT_EQ(actions[5].tempo, 5);
+    EXPECT_EQ(actions[5].ms, 900);
+}
+
+TEST_F(RecordOptionsTest, LimitsAreAccepted) {
+    const CommandLine result = parse({"--ms", "1000000000000", "--scale", "8", "--at",
+                                      "1000000000000:tempo=1000", "--at", "0:tempo=1"});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    EXPECT_EQ(result.options.runMs, 1'000'000'000'000);
+    EXPECT_EQ(result.options.scale, 8);
+    EXPECT_EQ(result.options.actions.back().ms, 1'000'000'000'000);
+    EXPECT_EQ(parse({"--ms", "0", "--at", "0:parse", "--scale", "1"}).outcome,
+              CommandLine::Outcome::Run);
+    EXPECT_EQ(parse({"--at=5:parse"}).options.actions.front().ms, 5);
+}
+
+TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
+    const CommandLine utf8 = parse({"@umlaut.txt"});
+    ASSERT_EQ(utf8.outcome, CommandLine::Outcome::Run);
+    // Invalid UTF-8 becomes replacement characters, which the editor turns to "?".
+    EXPECT_EQ(*utf8.options.script, QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\n"));
+    EXPECT_EQ(*parse({"@bom.txt"}).options.script, "say\n");
+
+    const CommandLine cp1252 = parse({"--cp1252", "@umlaut.txt", "--at", "5:text=@umlaut.txt"});
+    ASSERT_EQ(cp1252.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(*cp1252.options.script, QString::fromUtf8("ä€\n"));
+    EXPECT_EQ(cp1252.options.actions.back().text, QString::fromUtf8("ä€\n"));
+}
+
+TEST_F(RecordOptionsTest, StandardInputIsReadOnceForEveryUse) {
+    const CommandLine result = parse({"-", "--at", "5:text=-"}, "freeze\n");
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    EXPECT_EQ(*result.options.script, "freeze\n");
+    EXPECT_EQ(result.options.actions.back().text, "freeze\n");
+}
+
+TEST_F(RecordOptionsTest, OutputsAndStandardOutput) {
+    const CommandLine result = parse({"--gif", "@a.gif", "--png", "@a.png", "--state", "-"});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(result.options.gifPath, path("a.gif"));
+    EXPECT_EQ(result.options.pngPath, path("a.png"));
+    EXPECT_EQ(result.options.statePath, "-");
+    // Parsing writes nothing.
+    EXPECT_FALSE(QFile::exists(path("a.gif")));
+}
+
+TEST_F(RecordOptionsTest, HelpAndVersion) {
+    const CommandLine help = parse({"--help"});
+    EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
+    for (const char* option : {"--at", "--ms", "--gif", "--png", "--state", "--scale", "--cp1252",
+                               "--no-parse", "SCRIPT"})
+        EXPECT_TRUE(help.message.contains(option)) << option;
+    const CommandLine version = parse({"--version"});
+    EXPECT_EQ(version.outcome, CommandLine::Outcome::Version);
+    EXPECT_TRUE(version.message.startsWith("ombrelay-record ")) << version.message.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "RecordOptions.h"
+
+#include "TextSource.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Digits only: no sign, no spaces, no exponent.
+std::optional<int64_t> wholeNumber(const QString& text, int64_t min, int64_t max) {
+    if (text.isEmpty() || text.size() > 18) return std::nullopt;
+    for (QChar c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int64_t value = text.toLongLong();
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
+
+CommandLine failure(const QString& message) {
+    CommandLine result;
+    result.outcome = CommandLine::Outcome::Error;
+    result.message = message;
+    return result;
+}
+
+std::optional<StageAction> parseAction(const QString& argument, int64_t runMs, TextSource& texts,
+                                       QString& error) {
+    const QString where = "--at " + argument + ": ";
+    const qsizetype colon = argument.indexOf(':');
+    if (colon < 0) {
+        error = where + "expected MS:ACTION, as in 500:parse";
+        return std::nullopt;
+    }
+    const QString time = argument.left(colon);
+    const QString action = argument.mid(colon + 1);
+    const auto ms = wholeNumber(time, 0, std::numeric_limits<int64_t>::max());
+    if (!ms) {
+        error = where + "the time \"" + time + "\" is not a whole number of milliseconds";
+        return std::nullopt;
+    }
+    if (*ms > runMs) {
+        error = where + "the time " + time + " is after the end of the run (--ms " +
+                QString::number(runMs) + ")";
+        return std::nullopt;
+    }
+    StageAction result;
+    result.ms = *ms;
+    if (action == "parse") {
+        result.kind = StageAction::Kind::Parse;
+    } else if (action.startsWith("text=")) {
+        const QString path = action.mid(5);
+        if (path.isEmpty()) {
+            error = where + "text= needs a file name";
+            return std::nullopt;
+        }
+        QString readError;
+        const auto text = texts.read(path, readError);
+        if (!text) {
+            error = where + readError;
+            return std::nullopt;
+        }
+        result.kind = StageAction::Kind::Text;
+        result.text = *text;
+    } else if (action.startsWith("tempo=")) {
+        const QString position = action.mid(6);
+        const auto tempo = wholeNumber(position, RecordOptions::minTempo, RecordOptions::maxTempo);
+        if (!tempo) {
+            error = where + "the tempo \"" + position + "\" is not a whole number from " +
+                    QString::number(RecordOptions::minTempo) + " to " +
+                    QString::number(RecordOptions::maxTempo);
+            return std::nullopt;
+        }
+        result.kind = StageAction::Kind::Tempo;
+        result.tempo = int(*tempo);
+    } else {
+        error = where + "unknown action \"" + action +
+                "\" (the actions are parse, text=FILE and tempo=P)";
+        return std::nullopt;
+    }
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Plays a script on the Ombrelay stage without a window, on virtual time, and records "
+        "what the stage shows.");
+    // Qt's own help option would offer Qt's options, which the recorder
+    // does not pass on.
+    const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
+    const QCommandLineOption versionOption({"v", "version"}, "Displays the version.");
+    const QCommandLineOption atOption(
+        "at", "At virtual time MS do ACTION: parse, text=FILE or tempo=P (1..1000). Repeatable.",
+        "MS:ACTION");
+    const QCommandLineOption noParseOption(
+        "no-parse", "Do not press \"parse!\" at 0 when no --at ...:parse is given.");
+    const QCommandLineOption cp1252Option("cp1252",
+                                          "Read SCRIPT and the text= files as Windows-1252.");
+    const QCommandLineOption msOption("ms", "Virtual time to run (default 10000).", "N");
+    const QCommandLineOption gifOption("gif", "Write an animated GIF (- for standard output).",
+                                       "FILE");
+    const QCommandLineOption pngOption(
+        "png", "Write the last picture as a PNG (- for standard output).", "FILE");
+    const QCommandLineOption stateOption(
+        "state", "Write the stage's state at the end as JSON (- for standard output).", "FILE");
+    const QCommandLineOption scaleOption("scale", "Magnify GIF and PNG K times (1..8, default 2).",
+                                         "K");
+    parser.addOptions({helpOption, versionOption, atOption, noParseOption, cp1252Option, msOption,
+                       gifOption, pngOption, stateOption, scaleOption});
+    parser.addPositionalArgument(
+        "SCRIPT",
+        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input).",
+        "[SCRIPT]");
+
+    if (!parser.parse(arguments)) return failure(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        CommandLine help;
+        help.outcome = CommandLine::Outcome::Help;
+        // The help text names the program, which only the application knows.
+        if (QCoreApplication::instance()) help.message = parser.helpText();
+        return help;
+    }
+    if (parser.isSet(versionOption)) {
+        CommandLine version;
+        version.outcome = CommandLine::Outcome::Version;
+        version.message = QString("ombrelay-record ") + OMBRELAY_VERSION + "\n";
+        return version;
+    }
+
+    for (const QCommandLineOption* single :
+         {&msOption, &gifOption, &pngOption, &stateOption, &scaleOption}) {
+        if (parser.values(*single).size() > 1)
+            return failure("--" + single->names().first() + " is given more than once");
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return failure("unexpected argument \"" + positional.at(1) + "\" (at most one SCRIPT)");
+
+    CommandLine result;
+    result.outcome = CommandLine::Outcome::Run;
+    RecordOptions& options = result.options;
+    if (parser.isSet(msOption)) {
+        const auto ms = wholeNumber(parser.value(msOption), 0, RecordOptions::maxRunMs);
+        if (!ms)
+            return failure("--ms " + parser.value(msOption) +
+                           ": not a whole number of milliseconds from 0 to " +
+                           QString::number(RecordOptions::maxRunMs));
+        options.runMs = *ms;
+    }
+    if (parser.isSet(scaleOption)) {
+        const auto scale = wholeNumber(parser.value(scaleOption), RecordOptions::minScale,
+                                       RecordOptions::maxScale);
+        if (!scale)
+            return failure("--scale " + parser.value(scaleOption) + ": not a whole number from " +
+                           QString::number(RecordOptions::minScale) + " to " +
+                           QString::number(RecordOptions::maxScale));
+        options.scale = int(*scale);
+    }
+
+    struct Output {
+        const char* name;
+        QString* path;
+        const QCommandLineOption& option;
+    };
+    const Output outputs[] = {{"--gif", &options.gifPath, gifOption},
+                              {"--png", &options.pngPath, pngOption},
+                              {"--state", &options.statePath, stateOption}};
+    for (const Output& output : outputs) {
+        if (!parser.isSet(output.option)) continue;
+        *output.path = parser.value(output.option);
+        if (output.path->isEmpty()) return failure(QString(output.name) + ": empty file name");
+    }
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        for (size_t j = i + 1; j < std::size(outputs); ++j) {
+            const QString& first = *outputs[i].path;
+            if (first.isEmpty() || first != *outputs[j].path) continue;
+            return failure(
+                QString(outputs[i].name) + " and " + outputs[j].name +
+                (first == "-" ? QString(" both name standard output") : " both name " + first));
+        }
+
+    TextSource texts(parser.isSet(cp1252Option), standardInput);
+    if (!positional.isEmpty()) {
+        QString error;
+        const auto script = texts.read(positional.first(), error);
+        if (!script) return failure(error);
+        options.script = *script;
+    }
+
+    for (const QString& argument : parser.values(atOption)) {
+        QString error;
+        const auto action = parseAction(argument, options.runMs, texts, error);
+        if (!action) return failure(error);
+        options.actions.push_back(*action);
+    }
+    const bool parses =
+        std::any_of(options.actions.begin(), options.actions.end(),
+                    [](const StageAction& a) { return a.kind == StageAction::Kind::Parse; });
+    if (!parses && !parser.isSet(noParseOption))
+        options.actions.insert(options.actions.begin(), StageAction{});
+    std::stable_sort(options.actions.begin(), options.actions.end(),
+                     [](const StageAction& a, const StageAction& b) { return a.ms < b.ms; });
+    return result;
+}

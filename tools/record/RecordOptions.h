@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+// One thing done to the stage at a moment of virtual time, as a user would.
+struct StageAction {
+    enum class Kind { Parse, Text, Tempo };
+    int64_t ms = 0;
+    Kind kind = Kind::Parse;
+    QString text;  // Text: the editor's new text
+    int tempo = 0; // Tempo: the bar's new position
+};
+
+struct RecordOptions {
+    static constexpr int64_t defaultRunMs = 10000;
+    // About 31 years of virtual time: far beyond any show, well inside 64 bits.
+    static constexpr int64_t maxRunMs = 1'000'000'000'000;
+    static constexpr int minScale = 1, maxScale = 8, defaultScale = 2;
+    static constexpr int minTempo = 1, maxTempo = 1000;
+
+    int64_t runMs = defaultRunMs;
+    std::optional<QString> script; // replaces the editor's built-in text
+    // In time order; actions of one instant in the order given, the implicit
+    // parse at 0 first.
+    std::vector<StageAction> actions;
+    QString gifPath, pngPath, statePath; // empty: not written; "-": standard output
+    int scale = defaultScale;
+};
+
+struct CommandLine {
+    enum class Outcome { Run, Help, Version, Error };
+    Outcome outcome = Outcome::Error;
+    RecordOptions options;
+    QString message; // the help or version text, or a one-line error
+};
+
+// `arguments` includes the program name first. SCRIPT and every text= file
+// are read here, so an unreadable file is an argument error; "-" reads
+// `standardInput` (by default the process's own).
+CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput = nullptr);

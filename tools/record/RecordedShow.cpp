@@ -1,0 +1,65 @@
+#include "RecordedShow.h"
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Memo.h"
+#include "platform/ScrollBar.h"
+
+#include <QPushButton>
+
+#include <limits>
+
+RecordedShow::RecordedShow() {
+    Application().OnException = [this](const std::string& reportText) {
+        recorded.push_back({clock.now(), reportText});
+        if (onFailure) onFailure(recorded.back());
+    };
+}
+
+RecordedShow::~RecordedShow() {
+    Application().OnException = nullptr;
+}
+
+const QImage& RecordedShow::picture() {
+    return stage.Image1->Canvas().Image();
+}
+
+void RecordedShow::setEditorText(const QString& text) {
+    stage.Memo1->setScriptText(text);
+}
+
+void RecordedShow::perform(const StageAction& action) {
+    switch (action.kind) {
+    case StageAction::Kind::Parse:
+        stage.Button1->click();
+        break;
+    case StageAction::Kind::Text:
+        setEditorText(action.text);
+        break;
+    // Runs the change handler only when the position differs, as a real move.
+    case StageAction::Kind::Tempo:
+        stage.ScrollBar1->setValue(action.tempo);
+        break;
+    }
+}
+
+void RecordedShow::run(const std::vector<StageAction>& actions, int64_t untilMs,
+                       const std::function<void(int64_t)>& afterInstant) {
+    size_t next = 0;
+    int64_t instant = clock.now();
+    while (instant <= untilMs) {
+        // Nothing is due before `instant`, so this fires exactly its ticks.
+        clock.advanceTo(instant);
+        for (; next < actions.size() && actions[next].ms <= instant; ++next)
+            perform(actions[next]);
+        if (afterInstant) afterInstant(instant);
+
+        const int64_t due = clock.nextDue();
+        int64_t following = due >= 0 ? due : std::numeric_limits<int64_t>::max();
+        if (next < actions.size()) following = std::min(following, actions[next].ms);
+        if (following == std::numeric_limits<int64_t>::max()) break;
+        instant = following;
+    }
+    clock.advanceTo(untilMs);
+}

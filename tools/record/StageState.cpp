@@ -1,0 +1,56 @@
+#include "StageState.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Memo.h"
+#include "platform/ScrollBar.h"
+
+#include <QJsonArray>
+#include <QTextDocument>
+
+namespace {
+
+QString text(const std::string& bytes) {
+    return cp1252ToUnicode(bytes);
+}
+
+QJsonObject actorState(const Tbob& actor) {
+    QJsonArray script;
+    for (const std::string& line : actor.script.Lines())
+        script.append(text(line));
+    return {{"x", actor.x},           {"y", actor.y},
+            {"pict", actor.pict},     {"text", text(actor.text)},
+            {"bubble", actor.bubble}, {"pc", actor.pc},
+            {"script", script}};
+}
+
+QString editorText(const TMemo& memo) {
+    // toPlainText() would turn a no-break space into a space.
+    QString raw = memo.document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, '\n');
+    raw.replace(QChar::LineSeparator, '\n');
+    return raw;
+}
+
+} // namespace
+
+QJsonObject stageState(const RecordedShow& show, int64_t timeMs) {
+    const TForm1& form = show.form();
+    QJsonArray errors;
+    for (const StageFailure& failure : show.failures())
+        errors.append(QJsonObject{{"ms", qint64(failure.ms)}, {"text", text(failure.text)}});
+    return {
+        {"time_ms", qint64(timeMs)},
+        {"beat",
+         QJsonObject{{"enabled", form.beat->Enabled()}, {"period_ms", form.beat->Interval()}}},
+        {"tempo_bar", form.ScrollBar1->value()},
+        {"selected", form.selected},
+        {"phase", form.phase},
+        {"ticks", form.ticks},
+        {"editor", editorText(*form.Memo1)},
+        {"actors", QJsonObject{{"vorn", actorState(*form.bobvorn)},
+                               {"rollergirl", actorState(*form.bobgirl)},
+                               {"superman", actorState(*form.bobsuper)},
+                               {"oddball", actorState(*form.bobodd)}}},
+        {"errors", errors},
+    };
+}

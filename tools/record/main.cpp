@@ -1,0 +1,45 @@
+#include "Progress.h"
+#include "RecordOptions.h"
+#include "Recording.h"
+
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt would take options such as -style for itself; the recorder reads
+    // every argument on its own, and before Qt starts, so that a bad argument
+    // gets its one line and nothing else.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    std::optional<QApplication> application;
+    CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.outcome == CommandLine::Outcome::Error) {
+        QTextStream(stderr) << "ombrelay-record: " << commandLine.message << '\n';
+        return 2;
+    }
+    application.emplace(qtArgc, qtArgv);
+    QApplication::setApplicationName("ombrelay-record");
+    Application().Title = "Ombrelay";
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Help:
+        commandLine = parseCommandLine({arguments.first(), "--help"});
+        [[fallthrough]];
+    case CommandLine::Outcome::Version:
+        QTextStream(stdout) << commandLine.message;
+        return 0;
+    case CommandLine::Outcome::Error:
+    case CommandLine::Outcome::Run:
+        break;
+    }
+    QTextStream messages(stderr);
+    return record(commandLine.options, messages, Progress::standardErrorIsTerminal());
+}
