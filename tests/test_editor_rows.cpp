@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -153,6 +154,21 @@ TEST(Cp1252, RoundTripsEveryByte) {
     EXPECT_EQ(unicodeToCp1252(cp1252ToUnicode(all)), all);
     EXPECT_EQ(cp1252ToUnicode(std::string("\x80\xE4\xC4")),
               QString::fromUtf8("\xE2\x82\xAC\xC3\xA4\xC3\x84"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Cp1252, AgreesWithThePlatformDecoder) {
+    QStringDecoder decoder("windows-1252");
+    ASSERT_TRUE(decoder.isValid());
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(cp1252ToUnicode(static_cast<unsigned char>(b)),
+                  QString(decoder.decode(QByteArrayView(&c, 1))).at(0))
+            << b;
+    }
 }
 
 } // namespace
