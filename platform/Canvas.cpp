@@ -38,6 +38,9 @@ std::vector<Run> runsOf(const QImage& image, int originX, int originY, Predicate
     return runs;
 }
 
+// Room around a glyph's cell for ink that reaches past it.
+constexpr int glyphPad = 8;
+
 // Each glyph is rasterised once by QPainter; drawing a text then only sets
 // pixels. The font has no kerning, so a line is the sum of its glyphs.
 struct Glyph {
@@ -50,21 +53,20 @@ class GlyphCache {
     GlyphCache() {
         const QFont font = stageFont();
         const QFontMetrics metrics(font);
-        constexpr int pad = 8;
         for (int byte = 0; byte < 256; ++byte) {
             const QString s(cp1252ToUnicode(static_cast<unsigned char>(byte)));
             Glyph& glyph = glyphs[static_cast<size_t>(byte)];
             glyph.advance = metrics.horizontalAdvance(s);
-            QImage cell(glyph.advance + 2 * pad, TCanvas::lineHeight + 2 * pad,
+            QImage cell(glyph.advance + 2 * glyphPad, TCanvas::lineHeight + 2 * glyphPad,
                         QImage::Format_RGB32);
             cell.fill(Qt::white);
             {
                 QPainter painter(&cell);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                painter.drawText(pad, pad + metrics.ascent(), s);
+                painter.drawText(glyphPad, glyphPad + metrics.ascent(), s);
             }
-            glyph.ink = runsOf(cell, pad, pad, [](QRgb p) { return qGray(p) < 128; });
+            glyph.ink = runsOf(cell, glyphPad, glyphPad, [](QRgb p) { return qGray(p) < 128; });
         }
     }
     const Glyph& operator[](unsigned char byte) const { return glyphs[byte]; }
@@ -106,6 +108,44 @@ const EllipseMask& ellipseMask(int width, int height) {
 
 } // namespace
 
+struct TCanvas::Pixels {
+    QRgb* base;
+    int64_t stride, width, height;
+
+    QRgb* row(int64_t y) const { return base + y * stride; }
+    bool contains(int64_t x1, int64_t y1, int64_t x2, int64_t y2) const {
+        return x1 >= 0 && y1 >= 0 && x2 <= width && y2 <= height;
+    }
+    void fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color) const {
+        x1 = std::max<int64_t>(x1, 0);
+        y1 = std::max<int64_t>(y1, 0);
+        x2 = std::min<int64_t>(x2, width);
+        y2 = std::min<int64_t>(y2, height);
+        if (x1 >= x2 || y1 >= y2) return;
+        for (int64_t y = y1; y < y2; ++y)
+            std::fill(row(y) + x1, row(y) + x2, color);
+    }
+    void fillRun(int64_t x, int64_t y, int64_t length, QRgb color) const {
+        if (y < 0 || y >= height) return;
+        const int64_t x1 = std::max<int64_t>(x, 0);
+        const int64_t x2 = std::min<int64_t>(x + length, width);
+        QRgb* line = row(y);
+        for (int64_t i = x1; i < x2; ++i)
+            line[i] = color;
+    }
+    // Runs offset by (x, y). `inside` says the caller has checked that every
+    // run lies on the surface; otherwise each run clips.
+    void runs(const std::vector<Run>& runs, int64_t x, int64_t y, QRgb color, bool inside) const {
+        if (inside) {
+            for (const Run& run : runs)
+                std::fill_n(row(y + run.dy) + x + run.dx, run.length, color);
+        } else {
+            for (const Run& run : runs)
+                fillRun(x + run.dx, y + run.dy, run.length, color);
+        }
+    }
+};
+
 TCanvas::TCanvas(int width, int height) : image(width, height, QImage::Format_RGB32) {
     image.fill(brushColor);
 }
@@ -120,30 +160,6 @@ TCanvas::Pixels TCanvas::pixels() {
     // One detach check per operation; QImage::scanLine would check per row.
     return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, image.width(),
             image.height()};
-}
-
-void TCanvas::Pixels::fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color) const {
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, width);
-    y2 = std::min<int64_t>(y2, height);
-    if (x1 >= x2 || y1 >= y2) return;
-    if (x2 - x1 == 1) {
-        for (int64_t y = y1; y < y2; ++y)
-            row(y)[x1] = color;
-        return;
-    }
-    for (int64_t y = y1; y < y2; ++y)
-        std::fill(row(y) + x1, row(y) + x2, color);
-}
-
-void TCanvas::Pixels::fillRun(int64_t x, int64_t y, int64_t length, QRgb color) const {
-    if (y < 0 || y >= height) return;
-    const int64_t x1 = std::max<int64_t>(x, 0);
-    const int64_t x2 = std::min<int64_t>(x + length, width);
-    QRgb* line = row(y);
-    for (int64_t i = x1; i < x2; ++i)
-        line[i] = color;
 }
 
 void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -169,10 +185,9 @@ void TCanvas::Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     if (x2 <= 0 || y2 <= 0 || x1 >= image.width() || y1 >= image.height()) return;
     const EllipseMask& mask = ellipseMask(static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
     const Pixels p = pixels();
-    for (const Run& run : mask.inside)
-        p.fillRun(x1 + run.dx, y1 + run.dy, run.length, brushColor);
-    for (const Run& run : mask.outline)
-        p.fillRun(x1 + run.dx, y1 + run.dy, run.length, pen);
+    const bool inside = p.contains(x1, y1, x2, y2);
+    p.runs(mask.inside, x1, y1, brushColor, inside);
+    p.runs(mask.outline, x1, y1, pen, inside);
 }
 
 int64_t TCanvas::textWidth(std::string_view text) {
@@ -187,15 +202,18 @@ void TCanvas::TextOut(int64_t left, int64_t top, std::string_view text) {
     const GlyphCache& glyphs = glyphCache();
     const Pixels p = pixels();
     p.fill(left, top, left + textWidth(text), top + lineHeight, brushColor);
-    if (top >= image.height() || top + lineHeight + 8 <= 0) return;
+    if (top >= p.height || top + lineHeight + glyphPad <= 0) return;
     constexpr QRgb textColor = 0xFF000000;
     int64_t penX = left;
     for (char c : text) {
-        if (penX >= image.width() + 8) break;
+        if (penX >= p.width + glyphPad) break;
         const Glyph& glyph = glyphs[static_cast<unsigned char>(c)];
-        if (penX + glyph.advance + 8 > 0)
-            for (const Run& run : glyph.ink)
-                p.fillRun(penX + run.dx, top + run.dy, run.length, textColor);
+        if (penX + glyph.advance + glyphPad > 0) {
+            const bool inside =
+                p.contains(penX - glyphPad, top - glyphPad, penX + glyph.advance + glyphPad,
+                           top + lineHeight + glyphPad);
+            p.runs(glyph.ink, penX, top, textColor, inside);
+        }
         penX += glyph.advance;
     }
 }

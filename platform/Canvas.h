@@ -35,14 +35,7 @@ class TCanvas {
     static constexpr int lineHeight = 13;
 
   private:
-    // The raster's pixels for the length of one operation; writes clip.
-    struct Pixels {
-        QRgb* base;
-        int64_t stride, width, height;
-        QRgb* row(int64_t y) const { return base + y * stride; }
-        void fill(int64_t x1, int64_t y1, int64_t x2, int64_t y2, QRgb color) const;
-        void fillRun(int64_t x, int64_t y, int64_t length, QRgb color) const;
-    };
+    struct Pixels; // the raster's pixels for the length of one operation
     Pixels pixels();
 
     QImage image;

@@ -15,8 +15,9 @@ void TImageList::Draw(QImage& tile, int32_t index) const {
         QRgb* target = reinterpret_cast<QRgb*>(bits + y * stride);
         const QRgb* colour = frame.colour.data() + y * Width;
         const QRgb* mask = frame.mask.data() + y * Width;
+        const int last = std::min(frame.span[static_cast<size_t>(y)].second, width);
         // Branch-free, so the compiler can do several pixels at a time.
-        for (int x = 0; x < width; ++x)
+        for (int x = frame.span[static_cast<size_t>(y)].first; x < last; ++x)
             target[x] = (colour[x] & mask[x]) | (target[x] & ~mask[x]);
     }
 }
@@ -36,10 +37,14 @@ TImageList TImageList::fromImages(const std::vector<QImage>& images) {
         Masked split;
         for (int y = 0; y < frame.height(); ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            int first = frame.width(), last = 0;
             for (int x = 0; x < frame.width(); ++x) {
+                const bool opaque = qAlpha(row[x]) != 0;
                 split.colour.push_back(row[x]);
-                split.mask.push_back(qAlpha(row[x]) != 0 ? 0xFFFFFFFFu : 0u);
+                split.mask.push_back(opaque ? 0xFFFFFFFFu : 0u);
+                if (opaque) first = std::min(first, x), last = x + 1;
             }
+            split.span.push_back({first, last});
         }
         list.frames.push_back(std::move(frame));
         list.masked.push_back(std::move(split));

@@ -35,6 +35,7 @@ class TImageList {
     struct Masked {
         std::vector<QRgb> colour;
         std::vector<QRgb> mask;
+        std::vector<std::pair<int, int>> span; // per row: the opaque columns [first, last)
     };
     std::vector<QImage> frames; // Format_ARGB32, alpha 0 or 255
     std::vector<Masked> masked;
