@@ -1,3 +1,5 @@
+#include "BuiltinScript.h"
+
 #include "actors/vornUnit.h"
 #include "platform/Cp1252.h"
 #include "platform/EditorRows.h"
@@ -22,27 +24,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int builtinLineCount = 185;
 const std::string rule(19, '-');
-
-QByteArray builtinBytes() {
-    QFile file(":/script/builtin.txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-// The lines as the editor gets them: each one ends with a line feed.
-Lines builtinLines() {
-    Lines lines;
-    std::string line;
-    for (const char c : builtinBytes()) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    return lines;
-}
 
 int leadingSpaces(const std::string& line) {
     return static_cast<int>(line.find_first_not_of(' ') == std::string::npos

@@ -1,3 +1,5 @@
+#include "BuiltinScript.h"
+
 #include "actors/vornUnit.h"
 #include "platform/Timer.h"
 #include "stage/Unit1.h"
@@ -13,22 +15,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines builtinLines() {
-    QFile file(":/script/builtin.txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    Lines lines;
-    std::string line;
-    for (const char c : file.readAll()) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    return lines;
-}
 
 enum class Actor { vorn, superman, rollergirl, oddball };
 
