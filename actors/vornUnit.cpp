@@ -26,9 +26,10 @@ void Tbob::tick() {
     pc = wrapAdd(pc, 1);
 }
 
-void Tbob::perform(const std::string& line) {
-    // `line` may live in `script`: every branch reads it before it changes the
-    // script, never after.
+void Tbob::perform(const std::string& scriptLine) {
+    // The line may live in `script`: every branch reads it before it changes
+    // the script, never after.
+    const std::string_view line = scriptLine;
     if (line == "think") {
         bubble = 1;
     } else if (line == "say") {
@@ -49,8 +50,8 @@ void Tbob::perform(const std::string& line) {
     } else if (line.size() <= shortTextMax) {
         text = line;
     } else {
-        std::string_view keyword(line.data(), 5);
-        std::string_view argument = std::string_view(line).substr(4);
+        const std::string_view keyword = line.substr(0, 5);
+        const std::string_view argument = line.substr(4);
         if (keyword == "goto ") {
             int32_t target = wrapAdd(StrToInt(argument), -2);
             pc = target;
