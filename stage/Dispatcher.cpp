@@ -30,7 +30,8 @@ void TForm1::parselineExecute(QObject*) {
     rows.deleteFirst(*Memo1, count);
 }
 
-void TForm1::dispatch(const std::string& line) {
+void TForm1::dispatch(const std::string& editorLine) {
+    const std::string_view line = editorLine;
     if (line == "freeze")
         beat->setEnabled(false);
     else if (line == "run")
@@ -61,7 +62,7 @@ void TForm1::dispatch(const std::string& line) {
     else if (line == "missjump")
         append(*bobgirl, routines::missjump);
     else
-        route(line);
+        route(editorLine);
 }
 
 void TForm1::route(const std::string& line) {
