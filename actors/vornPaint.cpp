@@ -4,9 +4,8 @@
 #include "platform/ImageList.h"
 
 void Tbob::paint(TCanvas& canvas, const TImageList& sprites) const {
-    QImage tile = TCanvas::newTile(sprites.Width, sprites.Height);
-    sprites.Draw(tile, pict);
-    canvas.Draw(x, y, tile);
+    // The frame on its white tile, which hides whatever lay beneath.
+    canvas.DrawTile(x, y, sprites, pict);
     if (text.empty()) return;
 
     // 64-bit so that a bubble near the 32-bit limits stays defined.

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Font.h"
+#include "platform/ImageList.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -150,6 +151,11 @@ TCanvas::TCanvas(int width, int height) : image(width, height, QImage::Format_RG
     image.fill(brushColor);
 }
 
+void TCanvas::DrawTile(int64_t left, int64_t top, const TImageList& sprites, int32_t index) {
+    pixels().fill(left, top, left + sprites.Width, top + sprites.Height, brushColor);
+    sprites.Draw(image, left, top, index);
+}
+
 QImage TCanvas::newTile(int width, int height) {
     QImage tile(width, height, QImage::Format_RGB32);
     tile.fill(brushColor);
@@ -167,15 +173,17 @@ void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const Pixels p = pixels();
     p.fill(x1, y1, x2, y1 + 1, pen);
     p.fill(x1, y2 - 1, x2, y2, pen);
-    // Row by row, each row's sides and inside in one pass while it is in cache.
+    // Row by row: the whole row in the brush first (whole cache lines, the
+    // fastest kind of write), then its two sides while the row is in cache.
     const int64_t top = std::max<int64_t>(y1 + 1, 0), bottom = std::min<int64_t>(y2 - 1, p.height);
-    const int64_t inLeft = std::max<int64_t>(x1 + 1, 0),
-                  inRight = std::min<int64_t>(x2 - 1, p.width);
+    const int64_t left = std::max<int64_t>(x1, 0), right = std::min<int64_t>(x2, p.width);
+    const bool leftSide = x1 >= 0 && x1 < p.width;
+    const bool rightSide = x2 - 1 >= 0 && x2 - 1 < p.width;
     for (int64_t y = top; y < bottom; ++y) {
         QRgb* line = p.row(y);
-        if (x1 >= 0 && x1 < p.width) line[x1] = pen;
-        if (inLeft < inRight) std::fill(line + inLeft, line + inRight, brushColor);
-        if (x2 - 1 >= 0 && x2 - 1 < p.width && x2 - 1 > x1) line[x2 - 1] = pen;
+        if (left < right) std::fill(line + left, line + right, brushColor);
+        if (leftSide) line[x1] = pen;
+        if (rightSide) line[x2 - 1] = pen;
     }
 }
 

@@ -5,20 +5,27 @@
 #include <algorithm>
 
 void TImageList::Draw(QImage& tile, int32_t index) const {
+    Draw(tile, 0, 0, index);
+}
+
+void TImageList::Draw(QImage& target, int64_t left, int64_t top, int32_t index) const {
     if (index < 0 || index >= Count()) return;
     const Masked& frame = masked[static_cast<size_t>(index)];
-    const int width = std::min(Width, tile.width());
-    const int height = std::min(Height, tile.height());
-    uchar* bits = tile.bits();
-    const qsizetype stride = tile.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
-        QRgb* target = reinterpret_cast<QRgb*>(bits + y * stride);
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const int64_t firstRow = std::max<int64_t>(0, -top);
+    const int64_t lastRow = std::min<int64_t>(Height, target.height() - top);
+    const int64_t firstColumn = std::max<int64_t>(0, -left);
+    const int64_t lastColumn = std::min<int64_t>(Width, target.width() - left);
+    for (int64_t y = firstRow; y < lastRow; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + (top + y) * stride);
         const QRgb* colour = frame.colour.data() + y * Width;
         const QRgb* mask = frame.mask.data() + y * Width;
-        const int last = std::min(frame.span[static_cast<size_t>(y)].second, width);
+        const auto [spanFirst, spanLast] = frame.span[static_cast<size_t>(y)];
+        const int64_t last = std::min<int64_t>(spanLast, lastColumn);
         // Branch-free, so the compiler can do several pixels at a time.
-        for (int x = frame.span[static_cast<size_t>(y)].first; x < last; ++x)
-            target[x] = (colour[x] & mask[x]) | (target[x] & ~mask[x]);
+        for (int64_t x = std::max<int64_t>(spanFirst, firstColumn); x < last; ++x)
+            row[left + x] = (colour[x] & mask[x]) | (row[left + x] & ~mask[x]);
     }
 }
 

@@ -21,6 +21,9 @@ class TImageList {
     // Draws frame `index` into the tile at (0, 0) through its mask. An index
     // outside the list draws nothing.
     void Draw(QImage& tile, int32_t index) const;
+    // The same with the frame's top-left corner at (left, top) of any image,
+    // clipped at its edges.
+    void Draw(QImage& target, int64_t left, int64_t top, int32_t index) const;
 
     // Loads "0.xpm", "1.xpm", ... from a folder (resource folders included)
     // until the next file is missing. A frame that cannot be read, or whose
