@@ -174,6 +174,26 @@ TEST(ImageList, DrawsThroughTheMaskAndIgnoresOutsideIndices) {
     }
 }
 
+TEST(Canvas, TileInPlaceEqualsMakingAndCopyingTheTile) {
+    QImage frame(32, 32, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    for (int i = 0; i < 32; ++i) frame.setPixel(i, (i * 7) % 32, 0xFF000000u | (0x010203u * i));
+    const TImageList list = TImageList::fromImages({frame});
+    const int64_t places[] = {-40, -31, -5, 0, 1, 200, 368, 369, 399, 400, INT32_MAX};
+    for (int64_t x : places)
+        for (int64_t y : places)
+            for (int32_t index : {0, 1}) {
+                TCanvas inPlace(400, 400), copied(400, 400);
+                inPlace.Image().fill(red);
+                copied.Image().fill(red);
+                inPlace.DrawTile(x, y, list, index);
+                QImage tile = TCanvas::newTile(32, 32);
+                list.Draw(tile, index);
+                copied.Draw(x, y, tile);
+                ASSERT_EQ(inPlace.Image(), copied.Image()) << x << "," << y << " frame " << index;
+            }
+}
+
 TEST(ImageList, WrongSizedOrMissingFramesLeaveTheListEmpty) {
     EXPECT_EQ(TImageList::fromImages({QImage(31, 32, QImage::Format_ARGB32)}).Count(), 0);
     EXPECT_EQ(TImageList::fromImages({QImage()}).Count(), 0);
