@@ -23,6 +23,8 @@ class TCanvas {
     static constexpr QRgb brushColor = 0xFFFFFFFF;
 
     void Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    // The raster of each box size is kept for the program's life: callers
+    // draw a handful of small sizes.
     void Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
     // One line of Windows-1252 text, its advance x 13 cell filled white first.
     void TextOut(int64_t left, int64_t top, std::string_view text);
