@@ -152,8 +152,7 @@ TCanvas::TCanvas(int width, int height) : image(width, height, QImage::Format_RG
 }
 
 void TCanvas::DrawTile(int64_t left, int64_t top, const TImageList& sprites, int32_t index) {
-    pixels().fill(left, top, left + sprites.Width, top + sprites.Height, brushColor);
-    sprites.Draw(image, left, top, index);
+    Draw(left, top, sprites.Tile(index));
 }
 
 QImage TCanvas::newTile(int width, int height) {

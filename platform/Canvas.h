@@ -31,9 +31,8 @@ class TCanvas {
     // Copies every pixel of the tile, white ones included.
     void Draw(int64_t left, int64_t top, const QImage& tile);
     // A new white tile of the sprite set's frame size with frame `index` drawn
-    // into it through its mask, copied to (left, top). Composed in place on the
-    // surface: the same pixels as making the tile and copying it, without
-    // the copy.
+    // into it through its mask, copied to (left, top). The set keeps each
+    // frame's tile ready, as it is the same at every paint.
     void DrawTile(int64_t left, int64_t top, const TImageList& sprites, int32_t index);
 
     // A tile of the given size, all white.

@@ -29,6 +29,12 @@ void TImageList::Draw(QImage& target, int64_t left, int64_t top, int32_t index) 
     }
 }
 
+const QImage& TImageList::Tile(int32_t index) const {
+    return index >= 0 && index < static_cast<int32_t>(tiles.size())
+               ? tiles[static_cast<size_t>(index)]
+               : whiteTile;
+}
+
 TImageList TImageList::fromImages(const std::vector<QImage>& images) {
     TImageList list;
     for (const QImage& image : images) {
@@ -56,7 +62,18 @@ TImageList TImageList::fromImages(const std::vector<QImage>& images) {
         list.frames.push_back(std::move(frame));
         list.masked.push_back(std::move(split));
     }
+    list.makeTiles();
     return list;
+}
+
+void TImageList::makeTiles() {
+    whiteTile = QImage(Width, Height, QImage::Format_RGB32);
+    whiteTile.fill(0xFFFFFFFFu);
+    tiles.clear();
+    for (int index = 0; index < Count(); ++index) {
+        tiles.push_back(whiteTile.copy());
+        Draw(tiles.back(), index);
+    }
 }
 
 TImageList TImageList::load(const QString& folder) {

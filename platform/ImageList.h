@@ -15,6 +15,8 @@ class TImageList {
     int Width = frameSize;
     int Height = frameSize;
 
+    TImageList() { makeTiles(); }
+
     int Count() const { return static_cast<int>(frames.size()); }
     const QImage& Frame(int index) const { return frames[static_cast<size_t>(index)]; }
 
@@ -24,6 +26,10 @@ class TImageList {
     // The same with the frame's top-left corner at (left, top) of any image,
     // clipped at its edges.
     void Draw(QImage& target, int64_t left, int64_t top, int32_t index) const;
+    // Frame `index` drawn into a new white tile of the frame size: all white
+    // for an index outside the list. Made once, when the list is built, since
+    // it is the same at every paint.
+    const QImage& Tile(int32_t index) const;
 
     // Loads "0.xpm", "1.xpm", ... from a folder (resource folders included)
     // until the next file is missing. A frame that cannot be read, or whose
@@ -34,6 +40,8 @@ class TImageList {
     static TImageList fromImages(const std::vector<QImage>& images);
 
   private:
+    void makeTiles();
+
     // A frame split for drawing: its pixels and a mask of all ones where opaque.
     struct Masked {
         std::vector<QRgb> colour;
@@ -42,4 +50,6 @@ class TImageList {
     };
     std::vector<QImage> frames; // Format_ARGB32, alpha 0 or 255
     std::vector<Masked> masked;
+    std::vector<QImage> tiles; // Format_RGB32: each frame on white
+    QImage whiteTile;
 };
