@@ -198,6 +198,14 @@ TEST_F(Parse, AWideLineIsHandledRowByRow) {
     EXPECT_EQ(form.bobvorn->script.Count(), 4) << "29 bars, then the other 11";
 }
 
+TEST_F(Parse, UndoBringsTheParsedTextBack) {
+    parse("vorn\nhello\n");
+    ASSERT_EQ(form.Memo1->toPlainText(), "");
+    form.Memo1->undo();
+    EXPECT_EQ(form.Memo1->toPlainText(), "vorn\nhello\n");
+    EXPECT_EQ(form.bobvorn->script.Lines(), (Lines{"hello"})) << "the parse itself stands";
+}
+
 TEST_F(Parse, AFailureStopsAtItsLineAndLeavesTheRest) {
     form.selected = 5;
     form.Memo1->setScriptText("vorn\nfirst\nfreeze\nrun\nafter\n");
