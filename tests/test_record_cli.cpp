@@ -1,3 +1,4 @@
+#include "RecordFolder.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -6,7 +7,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
-class RecordCliTest : public ::testing::Test {
+class RecordCliTest : public RecordFolder {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        RecordFolder::SetUp();
         QFile script(folder.filePath("goto.txt"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("vorn\ngoto 0\n");
@@ -29,8 +29,7 @@ class RecordCliTest : public ::testing::Test {
 
     ProgramRun run(QStringList arguments, const QByteArray& input = {},
                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
-        for (QString& argument : arguments)
-            argument.replace("@", folder.path() + "/");
+        arguments = inFolder(arguments);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
@@ -49,8 +48,6 @@ class RecordCliTest : public ::testing::Test {
     QStringList files() const {
         return QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name);
     }
-
-    QTemporaryDir folder;
 };
 
 struct BadCall {
@@ -78,8 +75,7 @@ TEST_F(RecordCliTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
         EXPECT_TRUE(result.out.isEmpty());
         const QString message = QString::fromUtf8(result.err);
         EXPECT_TRUE(message.startsWith("ombrelay-record: ")) << result.err.toStdString();
-        EXPECT_TRUE(message.contains(QString(c.named).replace("@", folder.path() + "/")))
-            << result.err.toStdString();
+        EXPECT_TRUE(message.contains(inFolder(QString(c.named)))) << result.err.toStdString();
         EXPECT_EQ(message.count('\n'), 1) << result.err.toStdString();
         EXPECT_EQ(files(), QStringList{"goto.txt"});
     }

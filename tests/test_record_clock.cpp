@@ -1,8 +1,8 @@
+#include "RecordFolder.h"
 #include "RecordOptions.h"
 #include "RecordedShow.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,18 @@ namespace {
 
 constexpr const char* failingBeat = "all clear\nvorn\npict x\n";
 
-class RecordClockTest : public ::testing::Test {
+class RecordClockTest : public RecordFolder {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        RecordFolder::SetUp();
         write("probe.txt", failingBeat);
         write("freeze.txt", "freeze\n");
         write("run.txt", "run\n");
         write("freeze-run.txt", "freeze\nrun\n");
     }
 
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     RecordOptions options(QStringList arguments) {
-        for (QString& argument : arguments)
-            argument.replace("@", folder.path() + "/");
+        arguments = inFolder(arguments);
         const CommandLine result = parseCommandLine(QStringList{"ombrelay-record"} + arguments);
         EXPECT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
         return result.options;
@@ -48,8 +41,6 @@ class RecordClockTest : public ::testing::Test {
             times.push_back(failure.ms);
         return times;
     }
-
-    QTemporaryDir folder;
 };
 
 struct BeatCase {

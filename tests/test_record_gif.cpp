@@ -1,6 +1,7 @@
 #include "FrameTimeline.h"
 #include "GifPalette.h"
 #include "GifWriter.h"
+#include "RecordFolder.h"
 #include "RecordOptions.h"
 #include "Recording.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gif_lib.h>
@@ -169,13 +169,10 @@ DecodedGif decode(const QString& path) {
     return decoded;
 }
 
-class RecordGifTest : public ::testing::Test {
+class RecordGifTest : public RecordFolder {
   protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
     int record(QStringList arguments) {
-        for (QString& argument : arguments)
-            argument.replace("@", folder.path() + "/");
+        arguments = inFolder(arguments);
         const CommandLine commandLine =
             parseCommandLine(QStringList{"ombrelay-record"} + arguments);
         EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::Run)
@@ -190,7 +187,6 @@ class RecordGifTest : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir folder;
     QString messages;
 };
 

@@ -1,18 +1,18 @@
+#include "RecordFolder.h"
 #include "RecordOptions.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RecordOptionsTest : public ::testing::Test {
+class RecordOptionsTest : public RecordFolder {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        RecordFolder::SetUp();
         write("show.txt", "vorn\ngoto 0\n");
         write("umlaut.txt", "\xE4\x80\n"); // Windows-1252: "ä€"
         write("bom.txt", "\xEF\xBB\xBFsay\n");
@@ -28,15 +28,12 @@ class RecordOptionsTest : public ::testing::Test {
     }
 
     CommandLine parse(QStringList arguments, const QByteArray& standardInput = {}) {
-        for (QString& argument : arguments)
-            argument.replace("@", folder.path() + "/");
+        arguments = inFolder(arguments);
         QBuffer input;
         input.setData(standardInput);
         input.open(QIODevice::ReadOnly);
         return parseCommandLine(QStringList{"ombrelay-record"} + arguments, &input);
     }
-
-    QTemporaryDir folder;
 };
 
 struct BadArguments {
@@ -90,7 +87,7 @@ TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
         SCOPED_TRACE(c.name);
         const CommandLine result = parse(c.arguments);
         EXPECT_EQ(result.outcome, CommandLine::Outcome::Error);
-        EXPECT_TRUE(result.message.contains(QString(c.named).replace("@", folder.path() + "/")))
+        EXPECT_TRUE(result.message.contains(inFolder(QString(c.named))))
             << result.message.toStdString();
         EXPECT_FALSE(result.message.contains('\n')) << result.message.toStdString();
     }

@@ -1,3 +1,4 @@
+#include "RecordFolder.h"
 #include "RecordOptions.h"
 #include "Recording.h"
 
@@ -5,27 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RecordStateTest : public ::testing::Test {
+class RecordStateTest : public RecordFolder {
   protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // Records with the given arguments and returns the state written.
     QJsonObject record(QStringList arguments) {
-        for (QString& argument : arguments)
-            argument.replace("@", folder.path() + "/");
+        arguments = inFolder(arguments);
         const QString statePath = folder.filePath("state.json");
         const CommandLine commandLine =
             parseCommandLine(QStringList{"ombrelay-record", "--state", statePath} + arguments);
@@ -42,7 +33,6 @@ class RecordStateTest : public ::testing::Test {
         return document.object();
     }
 
-    QTemporaryDir folder;
     QString messages;
 };
 
