@@ -1,4 +1,5 @@
 #include "RecordFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,5 @@
 #include "RecordFolder.h"
+
 #include "RecordOptions.h"
 #include "RecordedShow.h"
 

@@ -2,6 +2,7 @@
 #include "GifPalette.h"
 #include "GifWriter.h"
 #include "RecordFolder.h"
+
 #include "RecordOptions.h"
 #include "Recording.h"
 
