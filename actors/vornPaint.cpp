@@ -5,7 +5,7 @@
 
 void Tbob::paint(TCanvas& canvas, const TImageList& sprites) const {
     // The frame on its white tile, which hides whatever lay beneath.
-    canvas.DrawTile(x, y, sprites, pict);
+    canvas.Draw(x, y, sprites.Tile(pict));
     if (text.empty()) return;
 
     // 64-bit so that a bubble near the 32-bit limits stays defined.

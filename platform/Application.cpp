@@ -3,7 +3,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 

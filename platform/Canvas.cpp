@@ -2,7 +2,6 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Font.h"
-#include "platform/ImageList.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -126,14 +125,6 @@ struct TCanvas::Pixels {
         for (int64_t y = y1; y < y2; ++y)
             std::fill(row(y) + x1, row(y) + x2, color);
     }
-    void fillRun(int64_t x, int64_t y, int64_t length, QRgb color) const {
-        if (y < 0 || y >= height) return;
-        const int64_t x1 = std::max<int64_t>(x, 0);
-        const int64_t x2 = std::min<int64_t>(x + length, width);
-        QRgb* line = row(y);
-        for (int64_t i = x1; i < x2; ++i)
-            line[i] = color;
-    }
     // Runs offset by (x, y). `inside` says the caller has checked that every
     // run lies on the surface; otherwise each run clips.
     void runs(const std::vector<Run>& runs, int64_t x, int64_t y, QRgb color, bool inside) const {
@@ -142,17 +133,13 @@ struct TCanvas::Pixels {
                 std::fill_n(row(y + run.dy) + x + run.dx, run.length, color);
         } else {
             for (const Run& run : runs)
-                fillRun(x + run.dx, y + run.dy, run.length, color);
+                fill(x + run.dx, y + run.dy, x + run.dx + run.length, y + run.dy + 1, color);
         }
     }
 };
 
 TCanvas::TCanvas(int width, int height) : image(width, height, QImage::Format_RGB32) {
     image.fill(brushColor);
-}
-
-void TCanvas::DrawTile(int64_t left, int64_t top, const TImageList& sprites, int32_t index) {
-    Draw(left, top, sprites.Tile(index));
 }
 
 QImage TCanvas::newTile(int width, int height) {

@@ -2,8 +2,6 @@
 
 #include <QImage>
 
-class TImageList;
-
 #include <cstdint>
 #include <string_view>
 
@@ -30,10 +28,6 @@ class TCanvas {
     void TextOut(int64_t left, int64_t top, std::string_view text);
     // Copies every pixel of the tile, white ones included.
     void Draw(int64_t left, int64_t top, const QImage& tile);
-    // A new white tile of the sprite set's frame size with frame `index` drawn
-    // into it through its mask, copied to (left, top). The set keeps each
-    // frame's tile ready, as it is the same at every paint.
-    void DrawTile(int64_t left, int64_t top, const TImageList& sprites, int32_t index);
 
     // A tile of the given size, all white.
     static QImage newTile(int width, int height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -7,6 +8,9 @@
 
 // Script text is Windows-1252 bytes; the widgets and the font speak Unicode.
 QString cp1252ToUnicode(std::string_view bytes);
+inline QString cp1252ToUnicode(const QByteArray& bytes) {
+    return cp1252ToUnicode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
 QChar cp1252ToUnicode(unsigned char byte);
 
 // Every character that Windows-1252 cannot write becomes "?", one per code

@@ -23,9 +23,6 @@ class TImageList {
     // Draws frame `index` into the tile at (0, 0) through its mask. An index
     // outside the list draws nothing.
     void Draw(QImage& tile, int32_t index) const;
-    // The same with the frame's top-left corner at (left, top) of any image,
-    // clipped at its edges.
-    void Draw(QImage& target, int64_t left, int64_t top, int32_t index) const;
     // Frame `index` drawn into a new white tile of the frame size: all white
     // for an index outside the list. Made once, when the list is built, since
     // it is the same at every paint.
@@ -42,14 +39,7 @@ class TImageList {
   private:
     void makeTiles();
 
-    // A frame split for drawing: its pixels and a mask of all ones where opaque.
-    struct Masked {
-        std::vector<QRgb> colour;
-        std::vector<QRgb> mask;
-        std::vector<std::pair<int, int>> span; // per row: the opaque columns [first, last)
-    };
     std::vector<QImage> frames; // Format_ARGB32, alpha 0 or 255
-    std::vector<Masked> masked;
-    std::vector<QImage> tiles; // Format_RGB32: each frame on white
+    std::vector<QImage> tiles;  // Format_RGB32: each frame on white
     QImage whiteTile;
 };

@@ -68,10 +68,6 @@ VirtualClock::~VirtualClock() {
     if (installedClock == this) installedClock = nullptr;
 }
 
-VirtualClock* VirtualClock::current() {
-    return installedClock;
-}
-
 int64_t VirtualClock::nextDue() const {
     int64_t due = -1;
     for (const TTimer* t : timers)

@@ -50,8 +50,6 @@ class VirtualClock {
     VirtualClock(const VirtualClock&) = delete;
     VirtualClock& operator=(const VirtualClock&) = delete;
 
-    static VirtualClock* current();
-
     int64_t now() const { return nowMs; }
     // Fires every tick due up to and including `untilMs`, in time order;
     // ticks due at the same instant fire in the order the clocks were created.

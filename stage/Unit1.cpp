@@ -30,8 +30,7 @@ int32_t wrapIncrement(int32_t value) {
 QString builtinScript() {
     QFile file(":/script/builtin.txt");
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return cp1252ToUnicode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return cp1252ToUnicode(file.readAll());
 }
 
 } // namespace

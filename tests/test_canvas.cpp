@@ -174,10 +174,11 @@ TEST(ImageList, DrawsThroughTheMaskAndIgnoresOutsideIndices) {
     }
 }
 
-TEST(Canvas, TileInPlaceEqualsMakingAndCopyingTheTile) {
+TEST(ImageList, ReadyTileEqualsMakingAndCopyingTheTile) {
     QImage frame(32, 32, QImage::Format_ARGB32);
     frame.fill(Qt::transparent);
-    for (int i = 0; i < 32; ++i) frame.setPixel(i, (i * 7) % 32, 0xFF000000u | (0x010203u * i));
+    for (int i = 0; i < 32; ++i)
+        frame.setPixel(i, (i * 7) % 32, 0xFF000000u | (0x010203u * i));
     const TImageList list = TImageList::fromImages({frame});
     const int64_t places[] = {-40, -31, -5, 0, 1, 200, 368, 369, 399, 400, INT32_MAX};
     for (int64_t x : places)
@@ -186,7 +187,7 @@ TEST(Canvas, TileInPlaceEqualsMakingAndCopyingTheTile) {
                 TCanvas inPlace(400, 400), copied(400, 400);
                 inPlace.Image().fill(red);
                 copied.Image().fill(red);
-                inPlace.DrawTile(x, y, list, index);
+                inPlace.Draw(x, y, list.Tile(index));
                 QImage tile = TCanvas::newTile(32, 32);
                 list.Draw(tile, index);
                 copied.Draw(x, y, tile);

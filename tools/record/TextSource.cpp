@@ -11,7 +11,7 @@ TextSource::TextSource(bool cp1252, QIODevice* standardInput)
     : cp1252(cp1252), standardInput(standardInput) {}
 
 QString TextSource::decode(const QByteArray& bytes, bool cp1252) {
-    if (cp1252) return cp1252ToUnicode(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (cp1252) return cp1252ToUnicode(bytes);
     constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
     if (bytes.startsWith(byteOrderMark)) return QString::fromUtf8(bytes.mid(3));
     return QString::fromUtf8(bytes);
