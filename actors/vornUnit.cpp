@@ -7,12 +7,6 @@
 
 namespace {
 
-// Positions and line indices wrap at 32 bits; doing the sum in unsigned keeps
-// the wrap defined.
-int32_t wrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 constexpr int gosubTarget = 12;
 constexpr int moveStep = 6;
 constexpr size_t shortTextMax = 5;

@@ -10,6 +10,12 @@
 // whole argument in the message.
 int32_t StrToInt(std::string_view text);
 
+// Sums of positions and line indices wrap at 32 bits, as two's complement;
+// done in unsigned, the wrap is defined.
+inline int32_t wrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // Writes a number the way script lines and bubbles show it: optional "-",
 // digits, no leading zeros.
 std::string IntToStr(int32_t value);

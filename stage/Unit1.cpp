@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
+#include "platform/IntConv.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"
 #include "platform/Timer.h"
@@ -22,10 +23,6 @@ constexpr int beatPeriodMs = 500;
 constexpr int effectPeriodMs = 75;
 constexpr int eventPeriodMs = 400;
 constexpr int tempoStartMs = 400;
-
-int32_t wrapIncrement(int32_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
-}
 
 QString builtinScript() {
     QFile file(":/script/builtin.txt");
@@ -146,7 +143,7 @@ void TForm1::beatTimer(QObject*) {
 }
 
 void TForm1::effectTimer(QObject*) {
-    ticks = wrapIncrement(ticks);
+    ticks = wrapAdd(ticks, 1);
     bobsuper->setx(wobbleX(bobsuper->x, ticks));
     bobsuper->sety(wobbleY(bobsuper->y, ticks));
     redraw();
