@@ -1,5 +1,5 @@
 #include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -48,7 +48,7 @@ BENCHMARK(BM_EditorTakeAndLayOut)->Arg(100000)->UseManualTime()->Unit(benchmark:
 void BM_Parse(benchmark::State& state) {
     const QString text = editorText(static_cast<int>(state.range(0)));
     VirtualClock clock;
-    TForm1 form;
+    TForm1 form{clock};
     for (auto _ : state) {
         form.Memo1->setScriptText(text);
         for (auto* actor : {&form.bobvorn, &form.bobgirl, &form.bobsuper, &form.bobodd})

@@ -1,6 +1,6 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ BENCHMARK(BM_FillSurfaceWhitePlain);
 // One full repaint of the starting scene with all four bubbles showing.
 void BM_RepaintStartingScene(benchmark::State& state) {
     VirtualClock clock; // no real timers
-    TForm1 form;
+    TForm1 form{clock};
     form.bobvorn->text = "i love gliv";
     form.bobgirl->text = "i like nerds";
     form.bobgirl->bubble = 1;

@@ -7,7 +7,7 @@
 #include "platform/EditorRows.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QApplication>
@@ -144,8 +144,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     application = new QApplication(argc, argv);
     // Installed before the window, so its clocks run on virtual time only.
     virtualTime = new VirtualClock;
-    form = new TForm1;
-    Application().OnException = [](const std::string& text) { reports.push_back(text); };
+    form = new TForm1(*virtualTime);
+    Application().OnException = [](const Failure& failure) { reports.push_back(failure.text); };
     return 0;
 }
 

@@ -1,10 +1,6 @@
 #include "platform/Application.h"
 
-#include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
-
-#include <QMessageBox>
-#include <QWidget>
 
 #include <new>
 
@@ -18,7 +14,8 @@ std::string TApplication::reportText(const std::string& message) {
     return message;
 }
 
-void TApplication::HandleException(const std::exception& failure) noexcept {
+void TApplication::HandleException(const std::exception& failure, std::string_view origin,
+                                   std::string_view actor) noexcept {
     try {
         std::string message;
         if (auto* known = dynamic_cast<const Exception*>(&failure))
@@ -27,25 +24,12 @@ void TApplication::HandleException(const std::exception& failure) noexcept {
             message = "Out of memory";
         else
             message = failure.what();
-        const std::string text = reportText(message);
+        const Failure reported{std::string(origin), std::string(actor), reportText(message)};
         if (OnException)
-            OnException(text);
-        else
-            showReport(text);
+            OnException(reported);
+        else if (reports.add(reported) && OnReportWaiting)
+            OnReportWaiting();
     } catch (...) {
         // Reporting must not fail in turn; there is nothing left to tell.
     }
-}
-
-void TApplication::showReport(const std::string& text) {
-    // Clocks keep firing while a report is open; a cause that recurs at every
-    // tick would otherwise stack reports without end. One open report stands
-    // for all failures until it is dismissed.
-    if (openReport) return;
-    openReport = true;
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, Title, cp1252ToUnicode(text), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    openReport = false;
 }

@@ -1,44 +1,52 @@
 #pragma once
 
-#include <QString>
+#include "platform/Failure.h"
+#include "platform/FailureReports.h"
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The application's default failure handling: every handler runs inside
-// guard(), which turns a failure into an error report and returns to the
-// event loop. No exception ever crosses Qt's event loop.
+// guard(), which turns a failure into a report and returns to the caller.
+// No exception ever leaves a handler.
 class TApplication {
   public:
     static TApplication& instance();
 
-    QString Title = "Ombrelay";
+    std::string Title = "Ombrelay";
 
-    // Replaces the report (the recorder records failures, tests collect them).
-    std::function<void(const std::string& reportText)> OnException;
+    // Every failure as it happens (the recorder lists them all). When set,
+    // the reports below are left alone.
+    std::function<void(const Failure&)> OnException;
+    // What a person is shown, and when: a shell that shows reports calls
+    // reports.openNext() after OnReportWaiting, once the handler has returned.
+    FailureReports reports;
+    std::function<void()> OnReportWaiting;
 
-    template <class Handler> void guard(Handler&& handler) noexcept {
+    // Runs `handler` for the clock or control `origin`. `actor`, when given,
+    // names the actor whose line was running when the handler failed.
+    template <class Handler>
+    void guard(std::string_view origin, Handler&& handler,
+               const std::string_view* actor = nullptr) noexcept {
         try {
             handler();
         } catch (const std::exception& failure) {
-            HandleException(failure);
+            HandleException(failure, origin, actor ? *actor : std::string_view());
         } catch (...) {
-            HandleException(std::runtime_error("Unknown failure"));
+            HandleException(std::runtime_error("Unknown failure"), origin,
+                            actor ? *actor : std::string_view());
         }
     }
 
-    void HandleException(const std::exception& failure) noexcept;
+    void HandleException(const std::exception& failure, std::string_view origin,
+                         std::string_view actor) noexcept;
 
     // The message as the report shows it: a "." is added when the last
     // character's code is above that of ".".
     static std::string reportText(const std::string& message);
-
-    bool reportOpen() const { return openReport; }
-
-  private:
-    void showReport(const std::string& text);
-    bool openReport = false;
 };
 
 inline TApplication& Application() {

@@ -1,6 +1,7 @@
 #include "platform/ScrollBar.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -33,4 +34,20 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+void TScrollBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        QMouseEvent plain(event->type(), event->position(), event->scenePosition(),
+                          event->globalPosition(), event->button(), event->buttons(),
+                          event->modifiers() & ~Qt::ShiftModifier, event->pointingDevice());
+        QScrollBar::mousePressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
 }

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -32,7 +33,7 @@ QString builtinScript() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
+TForm1::TForm1(ClockSource& clocks, QWidget* parent) : QScrollArea(parent) {
     setWindowTitle("Ombrelay");
     setFont(stageFont());
     setFrameShape(QFrame::NoFrame);
@@ -41,13 +42,23 @@ TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(clientWidth, clientHeight);
     move(190, 110);
-    buildComponents();
+    buildComponents(clocks);
     FormCreate(this);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildComponents() {
+void TForm1::closeEvent(QCloseEvent* event) {
+    QScrollArea::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+template <class Handler> void TForm1::guarded(const char* origin, Handler&& handler) {
+    acting = {};
+    Application().guard(origin, handler, &acting);
+}
+
+void TForm1::buildComponents(ClockSource& clocks) {
     auto* client = new QWidget;
     client->setFixedSize(clientWidth, clientHeight);
     setWidget(client);
@@ -71,24 +82,28 @@ void TForm1::buildComponents() {
     isuper = TImageList::load(":/sprites/isuper");
     ivorn = TImageList::load(":/sprites/ivorn");
 
-    beat = new TTimer(this);
+    beat = std::make_unique<TTimer>(clocks);
     beat->setInterval(beatPeriodMs);
-    beat->OnTimer = [this] { Application().guard([this] { beatTimer(beat); }); };
-    effect = new TTimer(this);
+    beat->OnTimer = [this] { guarded("beat", [this] { beatTimer(nullptr); }); };
+    effect = std::make_unique<TTimer>(clocks);
     effect->setInterval(effectPeriodMs);
-    effect->OnTimer = [this] { Application().guard([this] { effectTimer(effect); }); };
-    event = new TTimer(this);
+    effect->OnTimer = [this] { guarded("effect", [this] { effectTimer(nullptr); }); };
+    event = std::make_unique<TTimer>(clocks);
     event->setInterval(eventPeriodMs);
-    event->OnTimer = [this] { Application().guard([this] { eventTimer(event); }); };
+    event->OnTimer = [this] { guarded("event", [this] { eventTimer(nullptr); }); };
 
     ActionList1 = new QActionGroup(this);
     ActionList1->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     parseline = new QAction("parse!", ActionList1);
     connect(parseline, &QAction::triggered, this,
-            [this] { Application().guard([this] { parselineExecute(parseline); }); });
+            [this] {
+                // A new parse is a new attempt: failures dismissed before may show again.
+                Application().reports.rearm();
+                guarded("parse!", [this] { parselineExecute(parseline); });
+            });
     changebeat = new QAction("do it", ActionList1);
     connect(changebeat, &QAction::triggered, this,
-            [this] { Application().guard([this] { changebeatExecute(changebeat); }); });
+            [this] { guarded("do it", [this] { changebeatExecute(changebeat); }); });
 
     Button1->setText(parseline->text());
     connect(Button1, &QPushButton::clicked, parseline, [this] { parseline->trigger(); });
@@ -102,7 +117,7 @@ void TForm1::buildComponents() {
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(tempoStartMs);
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this] { Application().guard([this] { changebeatExecute(ScrollBar1); }); });
+            [this] { guarded("tempo bar", [this] { changebeatExecute(ScrollBar1); }); });
 
     setTabOrder(Memo1, Button1);
     setTabOrder(Button1, ScrollBar1);
@@ -134,11 +149,17 @@ void TForm1::FormCreate(QObject*) {
     Image1->Canvas();
 }
 
+void TForm1::tickActor(Tbob& actor, std::string_view name) {
+    acting = name;
+    actor.tick();
+    acting = {};
+}
+
 void TForm1::beatTimer(QObject*) {
-    bobvorn->tick();
-    bobsuper->tick();
-    bobgirl->tick();
-    bobodd->tick();
+    tickActor(*bobvorn, "vorn");
+    tickActor(*bobsuper, "superman");
+    tickActor(*bobgirl, "rollergirl");
+    tickActor(*bobodd, "oddball");
     redraw();
 }
 

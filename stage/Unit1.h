@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QActionGroup;
 class QPushButton;
+class ClockSource;
 class TImage;
 class TMemo;
 class TScrollBar;
@@ -22,7 +24,7 @@ class TTimer;
 // cast and handlers. The content scrolls when the window is smaller than it.
 class TForm1 : public QScrollArea {
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(ClockSource& clocks, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Components, in declaration order; the window owns them all.
@@ -30,9 +32,9 @@ class TForm1 : public QScrollArea {
     TImageList igirl;
     TImageList isuper;
     TImageList ivorn;
-    TTimer* beat;
-    TTimer* effect;
-    TTimer* event;
+    std::unique_ptr<TTimer> beat;
+    std::unique_ptr<TTimer> effect;
+    std::unique_ptr<TTimer> event;
     QActionGroup* ActionList1;
     QAction* parseline;
     TMemo* Memo1;
@@ -63,8 +65,17 @@ class TForm1 : public QScrollArea {
     static constexpr int clientWidth = 465;
     static constexpr int clientHeight = 417;
 
+  protected:
+    // Closing the window ends the program at once, a report open or not.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
-    void buildComponents();
+    void buildComponents(ClockSource& clocks);
+    // Runs a handler inside the application's guard, for the clock or control `origin`.
+    template <class Handler> void guarded(const char* origin, Handler&& handler);
+    // Ticks one actor of the beat, naming it while its line runs.
+    void tickActor(Tbob& actor, std::string_view name);
+    std::string_view acting;
     void dispatch(const std::string& line);
     void route(const std::string& line);
 };

@@ -4,7 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/EditorRows.h"
 #include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QFile>
@@ -166,7 +166,7 @@ Lines expectedOddball() {
 class BuiltinForm : public ::testing::Test {
   protected:
     VirtualClock clock; // before the form, so that no real timer exists
-    TForm1 form;
+    TForm1 form{clock};
     const Lines file = builtinLines();
 };
 

@@ -2,7 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Image.h"
 #include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Routines.h"
 #include "stage/Unit1.h"
 
@@ -22,7 +22,7 @@ template <size_t N> Lines lines(const std::array<const char*, N>& routine) {
 // the whole script.
 struct Parse : ::testing::Test {
     VirtualClock clock;
-    TForm1 form;
+    TForm1 form{clock};
 
     Parse() {
         for (Tbob* actor : actors())
@@ -161,7 +161,7 @@ TEST_F(Parse, FreezeAndRunSwitchTheBeat) {
     clock.advanceTo(300);
     parse("run");
     EXPECT_TRUE(form.beat->Enabled());
-    EXPECT_EQ(form.beat->nextDueMs(), 500) << "run while running changes nothing";
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 500) << "run while running changes nothing";
     parse("freeze");
     EXPECT_FALSE(form.beat->Enabled());
     EXPECT_TRUE(form.effect->Enabled());
@@ -170,7 +170,7 @@ TEST_F(Parse, FreezeAndRunSwitchTheBeat) {
     EXPECT_EQ(form.bobvorn->pc, 0) << "no beat while frozen";
     parse("freeze\nrun");
     EXPECT_TRUE(form.beat->Enabled());
-    EXPECT_EQ(form.beat->nextDueMs(), 2500) << "a full period after the parse";
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 2500) << "a full period after the parse";
 }
 
 TEST_F(Parse, NothingIsPerformedAndNothingRepainted) {

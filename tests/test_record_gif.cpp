@@ -8,7 +8,7 @@
 
 #include "platform/Image.h"
 #include "platform/ScrollBar.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QBuffer>
@@ -193,7 +193,7 @@ class RecordGifTest : public RecordFolder {
 
 bool allSpritesLoaded() {
     VirtualClock clock;
-    TForm1 form;
+    TForm1 form{clock};
     return form.ivorn.Count() > 0 && form.igirl.Count() > 0 && form.isuper.Count() > 0 &&
            form.iodd.Count() > 0;
 }
@@ -231,7 +231,7 @@ TEST_F(RecordGifTest, FramesAreThePicturesOfEveryChange) {
     std::vector<int64_t> starts;
     {
         VirtualClock clock;
-        TForm1 form;
+        TForm1 form{clock};
         form.Button1->click();
         for (int64_t ms = 0; ms <= runMs; ++ms) {
             clock.advanceTo(ms);

@@ -1,7 +1,7 @@
 #include "BuiltinScript.h"
 
 #include "actors/vornUnit.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QFile>
@@ -98,7 +98,7 @@ class BuiltinShow : public ::testing::Test {
     std::string greeting(int line) const { return file.at(static_cast<size_t>(line)); }
 
     VirtualClock clock; // before the form, so that no real timer exists
-    TForm1 form;
+    TForm1 form{clock};
     const Lines file = builtinLines();
     int beatsSinceParse = 0;
 };

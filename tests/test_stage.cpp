@@ -2,7 +2,7 @@
 #include "platform/Image.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 #include "stage/Wobble.h"
 
@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 // The stage on virtual time: no clock fires unless the test moves time on.
 struct Stage : ::testing::Test {
     VirtualClock clock;
-    TForm1 form;
+    TForm1 form{clock};
 
     QRgb at(int x, int y) { return form.Image1->Canvas().Image().pixel(x, y); }
     void setScript(Tbob& actor, const Lines& lines) {
@@ -240,17 +240,17 @@ TEST_F(Stage, TempoSetsTheBeatPeriod) {
     clock.advanceTo(300);
     form.ScrollBar1->setValue(500);
     EXPECT_EQ(form.beat->Interval(), 500);
-    EXPECT_EQ(form.beat->nextDueMs(), 500) << "the same period does not restart the beat";
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 500) << "the same period does not restart the beat";
     form.ScrollBar1->setValue(401);
     EXPECT_EQ(form.beat->Interval(), 401);
-    EXPECT_EQ(form.beat->nextDueMs(), 701) << "a new period restarts the countdown";
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 701) << "a new period restarts the countdown";
     form.beat->setEnabled(false);
     clock.advanceTo(800);
     form.ScrollBar1->setValue(250);
     EXPECT_EQ(form.beat->Interval(), 250) << "stored while stopped";
     EXPECT_FALSE(form.beat->Enabled());
     form.beat->setEnabled(true);
-    EXPECT_EQ(form.beat->nextDueMs(), 1050);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 1050);
 }
 
 TEST_F(Stage, ClocksDriveTheStageOnTime) {

@@ -2,7 +2,7 @@
 #include "platform/Image.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ std::vector<std::string> lines(const TStringList& list) {
 class StageWindow : public ::testing::Test {
   protected:
     VirtualClock clock; // installed before the form creates its clocks
-    TForm1 form;
+    TForm1 form{clock};
     int beats = 0;
 
     void SetUp() override {
@@ -143,11 +143,13 @@ TEST_F(StageWindow, ClocksStartWithTheirStoredPeriods) {
         const char* name;
         TTimer* timer;
         int periodMs;
-    } cases[] = {{"beat", form.beat, 500}, {"effect", form.effect, 75}, {"event", form.event, 400}};
+    } cases[] = {{"beat", form.beat.get(), 500},
+                 {"effect", form.effect.get(), 75},
+                 {"event", form.event.get(), 400}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.timer->Enabled()) << c.name;
         EXPECT_EQ(c.timer->Interval(), c.periodMs) << c.name;
-        EXPECT_EQ(c.timer->nextDueMs(), c.periodMs) << c.name;
+        EXPECT_EQ(clock.nextDueOf(*c.timer), c.periodMs) << c.name;
     }
 }
 
@@ -271,7 +273,7 @@ TEST_P(TempoBar, OneUserActionSetsTheBeatPeriod) {
     EXPECT_EQ(form.ScrollBar1->value(), GetParam().periodMs);
     EXPECT_EQ(form.beat->Interval(), GetParam().periodMs);
     // A new period restarts the countdown: no beat at 500, the next one period after now.
-    EXPECT_EQ(form.beat->nextDueMs(), 100 + GetParam().periodMs);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 100 + GetParam().periodMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,6 +304,28 @@ INSTANTIATE_TEST_SUITE_P(
         TempoCase{"EndThenRight", keys({Qt::Key_End, Qt::Key_Right, Qt::Key_PageDown}), 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StageWindow, AClickFarAlongTheTroughNeverJumpsThere) {
+    showActive();
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int position;
+    } cases[] = {
+        {"left click", Qt::LeftButton, {}, 401},
+        {"Shift+left click", Qt::LeftButton, Qt::ShiftModifier, 401},
+        {"middle click", Qt::MiddleButton, {}, 400},
+        {"Shift+middle click", Qt::MiddleButton, Qt::ShiftModifier, 400},
+    };
+    for (const auto& c : cases) {
+        form.ScrollBar1->setValue(400);
+        const QRect trough = barPart(form.ScrollBar1, QStyle::SC_ScrollBarAddPage);
+        const QPoint nearTheEnd(trough.right() - 2, trough.center().y());
+        QTest::mouseClick(form.ScrollBar1, c.button, c.modifiers, nearTheEnd);
+        EXPECT_EQ(form.ScrollBar1->value(), c.position) << c.name;
+    }
+}
+
 TEST_F(StageWindow, DraggingTheThumbFollowsIt) {
     showActive();
     clock.advanceTo(100);
@@ -316,7 +340,7 @@ TEST_F(StageWindow, DraggingTheThumbFollowsIt) {
         QApplication::sendEvent(form.ScrollBar1, &move);
         seen.push_back(form.ScrollBar1->value());
         EXPECT_EQ(form.beat->Interval(), form.ScrollBar1->value()) << step;
-        EXPECT_EQ(form.beat->nextDueMs(), 100 + 50 * step + form.ScrollBar1->value()) << step;
+        EXPECT_EQ(clock.nextDueOf(*form.beat), 100 + 50 * step + form.ScrollBar1->value()) << step;
     }
     QTest::mouseRelease(form.ScrollBar1, Qt::LeftButton, {}, start + QPoint(30, 0));
     ASSERT_EQ(seen.size(), 3u);
@@ -331,19 +355,19 @@ TEST_F(StageWindow, TheSamePeriodDoesNotRestartTheBeat) {
     // The first change lands on the period the beat already has.
     form.ScrollBar1->setValue(500);
     EXPECT_EQ(form.beat->Interval(), 500);
-    EXPECT_EQ(form.beat->nextDueMs(), 500);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 500);
 
     form.ScrollBar1->setValue(500);
     form.changebeat->trigger();
-    EXPECT_EQ(form.beat->nextDueMs(), 500);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 500);
     clock.advanceTo(500);
     EXPECT_EQ(beats, 1);
 
     form.ScrollBar1->setValue(1000);
-    EXPECT_EQ(form.beat->nextDueMs(), 1500);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 1500);
     clock.advanceTo(700);
     QTest::keyClick(form.ScrollBar1, Qt::Key_End);
-    EXPECT_EQ(form.beat->nextDueMs(), 1500);
+    EXPECT_EQ(clock.nextDueOf(*form.beat), 1500);
 }
 
 TEST_F(StageWindow, FreezeThenMovingTheBarStartsNoBeatAndRunBeatsAtTheBarsPosition) {

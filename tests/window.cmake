@@ -13,3 +13,7 @@ set_tests_properties(window_screenshot PROPERTIES
     ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
     SKIP_RETURN_CODE 77
     TIMEOUT 60)
+
+# The program's own command line: it is run as a process.
+add_dependencies(test_command_line ombrelay)
+target_compile_definitions(test_command_line PRIVATE OMBRELAY_PROGRAM="$<TARGET_FILE:ombrelay>")

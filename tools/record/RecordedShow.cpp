@@ -11,8 +11,8 @@
 #include <limits>
 
 RecordedShow::RecordedShow() {
-    Application().OnException = [this](const std::string& reportText) {
-        recorded.push_back({clock.now(), reportText});
+    Application().OnException = [this](const Failure& failure) {
+        recorded.push_back({clock.now(), failure.text});
         if (onFailure) onFailure(recorded.back());
     };
 }

@@ -2,7 +2,7 @@
 
 #include "RecordOptions.h"
 
-#include "platform/Timer.h"
+#include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QImage>
@@ -53,6 +53,6 @@ class RecordedShow {
 
   private:
     VirtualClock clock; // before the window, whose clocks attach to it
-    TForm1 stage;
+    TForm1 stage{clock};
     std::vector<StageFailure> recorded;
 };
