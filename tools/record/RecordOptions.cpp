@@ -85,10 +85,13 @@ std::optional<StageAction> parseAction(const QString& argument, int64_t runMs, T
     return result;
 }
 
+QString scriptLimit() {
+    return QString::number(maxScriptBytes / (1024 * 1024)) + " MiB";
+}
+
 QString helpEnding() {
     return "\nLimits:\n  SCRIPT and each text= file hold at most " +
-           QString::number(maxScriptBytes) + " bytes (" +
-           QString::number(maxScriptBytes / (1024 * 1024)) + " MiB).\n  The first " +
+           QString::number(maxScriptBytes) + " bytes (" + scriptLimit() + ").\n  The first " +
            QString::number(RecordedShow::maxListedFailures) +
            " failures of the stage are printed and kept in the JSON;\n"
            "  the rest are counted.\n"
@@ -111,11 +114,10 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
     // does not pass on.
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     const QCommandLineOption versionOption({"v", "version"}, "Displays the version.");
-    const QCommandLineOption atOption(
-        "at",
-        "At virtual time MS do ACTION: parse, text=FILE (at most 16 MiB) or tempo=P (1..1000). "
-        "Repeatable.",
-        "MS:ACTION");
+    const QCommandLineOption atOption("at",
+                                      "At virtual time MS do ACTION: parse, text=FILE (at most " +
+                                          scriptLimit() + ") or tempo=P (1..1000). Repeatable.",
+                                      "MS:ACTION");
     const QCommandLineOption noParseOption(
         "no-parse", "Do not press \"parse!\" at 0 when no --at ...:parse is given.");
     const QCommandLineOption cp1252Option("cp1252",
@@ -138,8 +140,9 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
                        gifOption, pngOption, stateOption, scaleOption});
     parser.addPositionalArgument(
         "SCRIPT",
-        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input; at "
-        "most 16 MiB).",
+        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input; "
+        "at most " +
+            scriptLimit() + ").",
         "[SCRIPT]");
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
