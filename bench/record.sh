@@ -11,6 +11,10 @@
 #    time stands for it once the program has started: samples are kept from
 #    the start-up time (that of a --ms 0 run) plus a sixtieth of the rest,
 #    and compared with the first one kept.
+# 3. Failures: a beat of 1 ms that fails at every beat for 2000 virtual
+#    seconds (2 million failures) must keep its peak resident set within 10 %
+#    of a 60-second run's, print at most 10,001 lines and keep its JSON under
+#    5 MB: the first 10,000 failures are listed, the rest counted.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${OMBRELAY_BUILD_DIR:-$root/build}}
@@ -70,5 +74,22 @@ awk -v started="$started" -v startup="$startup_wall" '
                kept, first, low, high, spread
         exit !(spread <= 10 && (first - low) * 100 / first <= 10)
     }' "$work/samples" || { echo "  FAIL: resident memory is not flat"; status=1; }
+
+printf 'all clear\nvorn\npict x\n' >"$work/failing.txt"
+failing() {
+    /usr/bin/time -f "%U %S %M %e" -o "$work/time" "$recorder" "$work/failing.txt" \
+        --at 0:tempo=1 --ms "$1" --state "$work/failing.json" 2>"$work/failing.err" >/dev/null
+    awk '{ printf "%.2f %d %.3f\n", $1 + $2, $3, $4 }' "$work/time"
+}
+read -r _ peak_short _ < <(failing 60000)
+read -r long_cpu peak_long _ < <(failing 2000000)
+lines=$(wc -l <"$work/failing.err")
+json=$(stat -c %s "$work/failing.json")
+growth=$(awk -v a="$peak_short" -v b="$peak_long" 'BEGIN { printf "%.1f", (b - a) * 100 / a }')
+echo "failing 1 ms beat: peak RSS 60 virtual s ${peak_short} KB, 2000 virtual s ${peak_long} KB" \
+     "(${growth} %; ${long_cpu} s CPU), ${lines} lines on standard error, ${json} bytes of JSON"
+awk -v g="$growth" 'BEGIN { exit !(g <= 10) }' || { echo "  FAIL: peak grows"; status=1; }
+[ "$lines" -le 10001 ] || { echo "  FAIL: too many lines"; status=1; }
+[ "$json" -le 5000000 ] || { echo "  FAIL: JSON too large"; status=1; }
 
 exit $status

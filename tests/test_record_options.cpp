@@ -1,6 +1,7 @@
 #include "RecordFolder.h"
 
 #include "RecordOptions.h"
+#include "TextSource.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,7 +54,11 @@ TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
         {"ms with sign", {"--ms", "+5"}, "--ms +5"},
         {"ms with space", {"--ms", " 100"}, "--ms  100"},
         {"ms exponent", {"--ms", "1e3"}, "--ms 1e3"},
-        {"ms too long", {"--ms", "1000000000001"}, "--ms 1000000000001"},
+        {"ms over a day", {"--ms", "86400001"}, "--ms 86400001"},
+        {"ms over a day names the limit", {"--ms", "86400001"}, "86400000"},
+        {"ms far over a day", {"--ms", "1000000000001"}, "--ms 1000000000001"},
+        {"gif over an hour", {"--ms", "3600001", "--gif", "@a.gif"}, "--ms 3600001"},
+        {"gif over an hour names the limit", {"--gif", "-", "--ms", "3600001"}, "3600000"},
         {"ms huge", {"--ms", "99999999999999999999999"}, "--ms 99999999999999999999999"},
         {"ms twice", {"--ms", "100", "--ms", "200"}, "--ms"},
         {"scale zero", {"--scale", "0"}, "--scale 0"},
@@ -132,12 +137,15 @@ TEST_F(RecordOptionsTest, ActionsInTimeOrderKeepingTheGivenOrderOfAnInstant) {
 }
 
 TEST_F(RecordOptionsTest, LimitsAreAccepted) {
-    const CommandLine result = parse({"--ms", "1000000000000", "--scale", "8", "--at",
-                                      "1000000000000:tempo=1000", "--at", "0:tempo=1"});
+    const CommandLine result = parse({"--ms", "86400000", "--scale", "8", "--at",
+                                      "86400000:tempo=1000", "--at", "0:tempo=1", "--state", "-"});
     ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
-    EXPECT_EQ(result.options.runMs, 1'000'000'000'000);
+    EXPECT_EQ(result.options.runMs, 86'400'000);
     EXPECT_EQ(result.options.scale, 8);
-    EXPECT_EQ(result.options.actions.back().ms, 1'000'000'000'000);
+    EXPECT_EQ(result.options.actions.back().ms, 86'400'000);
+    const CommandLine hourOfGif = parse({"--ms", "3600000", "--gif", "@a.gif"});
+    ASSERT_EQ(hourOfGif.outcome, CommandLine::Outcome::Run) << hourOfGif.message.toStdString();
+    EXPECT_EQ(hourOfGif.options.runMs, 3'600'000);
     EXPECT_EQ(parse({"--ms", "0", "--at", "0:parse", "--scale", "1"}).outcome,
               CommandLine::Outcome::Run);
     EXPECT_EQ(parse({"--at=5:parse"}).options.actions.front().ms, 5);
@@ -154,6 +162,50 @@ TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
     ASSERT_EQ(cp1252.outcome, CommandLine::Outcome::Run);
     EXPECT_EQ(*cp1252.options.script, QString::fromUtf8("ä€\n"));
     EXPECT_EQ(cp1252.options.actions.back().text, QString::fromUtf8("ä€\n"));
+}
+
+struct OverLimit {
+    const char* name;
+    QStringList arguments;
+    const char* named;
+};
+
+TEST_F(RecordOptionsTest, TextsOverTheLimitAreRefused) {
+    write("limit.txt", QByteArray(maxScriptBytes, 'a'));
+    write("over.txt", QByteArray(maxScriptBytes + 1, 'a'));
+    const CommandLine atLimit =
+        parse({"@limit.txt", "--at", "0:text=-"}, QByteArray(maxScriptBytes - 1, 'b') + "\n");
+    ASSERT_EQ(atLimit.outcome, CommandLine::Outcome::Run) << atLimit.message.toStdString();
+    EXPECT_EQ(atLimit.options.script->size(), maxScriptBytes);
+    EXPECT_EQ(atLimit.options.actions.back().text.size(), maxScriptBytes);
+
+    const OverLimit cases[] = {
+        {"script", {"@over.txt"}, "over.txt"},
+        {"text= file", {"--at", "0:text=@over.txt"}, "over.txt"},
+        {"standard input", {"-"}, "standard input"},
+        {"a stream without end", {"/dev/zero"}, "/dev/zero"},
+        {"text= from a stream without end", {"--at", "0:text=/dev/zero"}, "/dev/zero"},
+    };
+    for (const OverLimit& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine result = parse(c.arguments, QByteArray(maxScriptBytes + 1, 'c'));
+        EXPECT_EQ(result.outcome, CommandLine::Outcome::Error);
+        EXPECT_TRUE(result.message.contains(inFolder(QString(c.named))))
+            << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QString::number(maxScriptBytes)))
+            << result.message.toStdString();
+        EXPECT_FALSE(result.message.contains('\n'));
+    }
+}
+
+TEST_F(RecordOptionsTest, ReadingStopsOneBytePastTheLimit) {
+    QBuffer input;
+    input.setData(QByteArray(maxScriptBytes + 100000, 'a'));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    TextSource texts(false, &input);
+    QString error;
+    EXPECT_FALSE(texts.read("-", error).has_value());
+    EXPECT_EQ(input.pos(), maxScriptBytes + 1);
 }
 
 TEST_F(RecordOptionsTest, StandardInputIsReadOnceForEveryUse) {

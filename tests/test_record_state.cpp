@@ -65,6 +65,7 @@ TEST_F(RecordStateTest, ShortRunOfTheStartingScripts) {
     EXPECT_EQ(state["phase"].toInt(), 2);  // event steps at 400 and 800
     EXPECT_EQ(state["editor"].toString(), QString::fromUtf8("hello\nwörld"));
     EXPECT_EQ(state["errors"].toArray(), QJsonArray());
+    EXPECT_EQ(state["errors_not_listed"].toInteger(-1), 0);
 
     // Two beats (500, 1000); superman's wobble after 13 steps from (300, 300):
     // right on steps 2-7, left on 11-13, down on 1-5, up on 11-13. vorn and
@@ -123,18 +124,91 @@ TEST_F(RecordStateTest, FailuresAreRecordedWithTimesAndReportTexts) {
     // and superman, ticked after vorn, stands still.
     write("goto.txt", "vorn\ngoto 0\n");
     const QJsonObject state = record({"--ms", "3000", "@goto.txt"});
-    QJsonArray expected;
-    for (int ms : {2000, 2500, 3000})
-        expected.append(QJsonObject{{"ms", ms}, {"text", "List index out of bounds (-1)"}});
-    EXPECT_EQ(state["errors"].toArray(), expected);
+    const QJsonArray errors = state["errors"].toArray();
+    ASSERT_EQ(errors.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject error = errors[i].toObject();
+        EXPECT_EQ(error["ms"].toInt(), 2000 + 500 * i);
+        EXPECT_EQ(error["text"].toString(), "List index out of bounds (-1)");
+        EXPECT_EQ(error["source"].toString(), "vorn");
+    }
+    EXPECT_EQ(state["errors_not_listed"].toInteger(-1), 0);
     const QJsonObject vorn = state["actors"].toObject()["vorn"].toObject();
     EXPECT_EQ(vorn["pc"].toInt(), -1);
     EXPECT_EQ(vorn["text"].toString(), "going to-2");
     EXPECT_EQ(state["actors"].toObject()["superman"].toObject()["pc"].toInt(), 3);
     EXPECT_EQ(state["ticks"].toInt(), 40); // the effect clock goes on
-    EXPECT_EQ(messages, "ombrelay-record: 2000 ms: List index out of bounds (-1)\n"
-                        "ombrelay-record: 2500 ms: List index out of bounds (-1)\n"
-                        "ombrelay-record: 3000 ms: List index out of bounds (-1)\n");
+    EXPECT_EQ(messages, "ombrelay-record: 2000 ms: vorn: List index out of bounds (-1)\n"
+                        "ombrelay-record: 2500 ms: vorn: List index out of bounds (-1)\n"
+                        "ombrelay-record: 3000 ms: vorn: List index out of bounds (-1)\n");
+}
+
+TEST_F(RecordStateTest, AFailureNamesTheActorOrElseTheClockOrControl) {
+    write("tempo.txt", "superman\npict banana\n");
+    record({"--ms", "5000", "@tempo.txt"});
+    EXPECT_EQ(messages,
+              "ombrelay-record: 5000 ms: superman: ' banana' is not a valid integer value.\n");
+}
+
+TEST_F(RecordStateTest, FailuresBeyondTheListAreCountedAndStillStopTheBeat) {
+    // A 1 ms beat that fails at vorn from 1 ms on; rollergirl, ticked after
+    // him, would move at any beat that got past him.
+    write("failing.txt", "all clear\nvorn\npict x\nrollergirl\nright\n");
+    constexpr int64_t listed = RecordedShow::maxListedFailures;
+    constexpr int64_t beyond = 2345;
+    const QJsonObject state =
+        record({"--ms", QString::number(listed + beyond), "--at", "0:tempo=1", "@failing.txt"});
+
+    const QJsonArray errors = state["errors"].toArray();
+    ASSERT_EQ(errors.size(), listed);
+    EXPECT_EQ(errors.first().toObject()["ms"].toInteger(), 1);
+    EXPECT_EQ(errors.last().toObject()["ms"].toInteger(), listed);
+    EXPECT_EQ(state["errors_not_listed"].toInteger(), beyond);
+    EXPECT_EQ(state["actors"].toObject()["rollergirl"].toObject()["x"].toInt(), 150);
+    EXPECT_EQ(state["ticks"].toInteger(), (listed + beyond) / 75);
+
+    const QStringList printed = messages.split('\n');
+    ASSERT_EQ(printed.size(), listed + 2); // and the empty rest after the last line break
+    EXPECT_TRUE(printed[0].startsWith("ombrelay-record: 1 ms: ")) << printed[0].toStdString();
+    EXPECT_TRUE(printed[listed - 1].startsWith(QString("ombrelay-record: %1 ms: ").arg(listed)));
+    EXPECT_EQ(printed[listed], QString("ombrelay-record: %1 more failures not listed").arg(beyond));
+}
+
+TEST_F(RecordStateTest, LongFailureTextsKeepBothEnds) {
+    // Trailing spaces stay on their editor row, so one line, and the failure
+    // that quotes it, can run to thousands of bytes.
+    const QByteArray spaces(20000, ' ');
+    write("long.txt", "vorn\nxpos" + spaces + "\n");
+    const QJsonObject state = record({"--ms", "1500", "@long.txt"});
+    const QJsonArray errors = state["errors"].toArray();
+    ASSERT_EQ(errors.size(), 1);
+    const QString text = errors[0].toObject()["text"].toString();
+    constexpr qsizetype ends = RecordedShow::failureTextEndBytes;
+    EXPECT_EQ(text.size(), 2 * ends + 1);
+    EXPECT_EQ(text.left(ends), "'" + QString(ends - 1, ' '));
+    EXPECT_EQ(text.mid(ends, 1), QString::fromUtf8("…"));
+    const QString ending = "' is not a valid integer value.";
+    EXPECT_EQ(text.right(ends), QString(ends - ending.size(), ' ') + ending);
+    EXPECT_EQ(messages, "ombrelay-record: 1500 ms: vorn: " + text + "\n");
+}
+
+struct PrintedFailure {
+    StageFailure failure;
+    const char* line;
+};
+
+TEST(RecordFailureLine, NamesTheSourceWhenKnown) {
+    const PrintedFailure cases[] = {
+        {{5000, "superman", "' banana' is not a valid integer value."},
+         "5000 ms: superman: ' banana' is not a valid integer value."},
+        {{75, "tempo bar", "Out of memory"}, "75 ms: tempo bar: Out of memory"},
+        {{1500, "", "List index out of bounds (-1)"}, "1500 ms: List index out of bounds (-1)"},
+        {{0, "parse!", ""}, "0 ms: parse!: "},
+        {{7, "a\x1B[2J", "b\r\x7F"}, "7 ms: a?[2J: b??"},
+        {{8, "", "\xE4\x80"}, "8 ms: \xC3\xA4\xE2\x82\xAC"},
+    };
+    for (const PrintedFailure& c : cases)
+        EXPECT_EQ(failureLine(c.failure), QString::fromUtf8(c.line));
 }
 
 TEST_F(RecordStateTest, FailureTextsFollowTheFullStopRule) {
@@ -148,7 +222,8 @@ TEST_F(RecordStateTest, FailureTextsFollowTheFullStopRule) {
     EXPECT_EQ(errors[0].toObject()["text"].toString(),
               QString::fromUtf8("' ä' is not a valid integer value."));
     EXPECT_EQ(messages,
-              QString::fromUtf8("ombrelay-record: 1500 ms: ' ä' is not a valid integer value.\n"));
+              QString::fromUtf8(
+                  "ombrelay-record: 1500 ms: rollergirl: ' ä' is not a valid integer value.\n"));
 }
 
 TEST_F(RecordStateTest, ControlCharactersDoNotReachTheTerminal) {
@@ -156,7 +231,7 @@ TEST_F(RecordStateTest, ControlCharactersDoNotReachTheTerminal) {
     const QJsonObject state = record({"--ms", "1500", "@escape.txt"});
     EXPECT_EQ(state["errors"].toArray()[0].toObject()["text"].toString(),
               "' \x1B[2J' is not a valid integer value.");
-    EXPECT_EQ(messages, "ombrelay-record: 1500 ms: ' ?[2J' is not a valid integer value.\n");
+    EXPECT_EQ(messages, "ombrelay-record: 1500 ms: vorn: ' ?[2J' is not a valid integer value.\n");
 }
 
 } // namespace

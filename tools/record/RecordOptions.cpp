@@ -1,5 +1,6 @@
 #include "RecordOptions.h"
 
+#include "RecordedShow.h"
 #include "TextSource.h"
 
 #include <QCommandLineParser>
@@ -84,6 +85,24 @@ std::optional<StageAction> parseAction(const QString& argument, int64_t runMs, T
     return result;
 }
 
+QString scriptLimit() {
+    return QString::number(maxScriptBytes / (1024 * 1024)) + " MiB";
+}
+
+QString helpEnding() {
+    return "\nLimits:\n  SCRIPT and each text= file hold at most " +
+           QString::number(maxScriptBytes) + " bytes (" + scriptLimit() + ").\n  The first " +
+           QString::number(RecordedShow::maxListedFailures) +
+           " failures of the stage are printed and kept in the JSON;\n"
+           "  the rest are counted.\n"
+           "\nExit status:\n"
+           "  0  the show ran and every output was written; failures of the stage are\n"
+           "     part of the show and do not change the status\n"
+           "  1  an output could not be written\n"
+           "  2  bad arguments, refused input, or an output that cannot be created;\n"
+           "     then nothing is run or written\n";
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput) {
@@ -95,14 +114,20 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
     // does not pass on.
     const QCommandLineOption helpOption({"h", "help"}, "Displays this help.");
     const QCommandLineOption versionOption({"v", "version"}, "Displays the version.");
-    const QCommandLineOption atOption(
-        "at", "At virtual time MS do ACTION: parse, text=FILE or tempo=P (1..1000). Repeatable.",
-        "MS:ACTION");
+    const QCommandLineOption atOption("at",
+                                      "At virtual time MS do ACTION: parse, text=FILE (at most " +
+                                          scriptLimit() + ") or tempo=P (1..1000). Repeatable.",
+                                      "MS:ACTION");
     const QCommandLineOption noParseOption(
         "no-parse", "Do not press \"parse!\" at 0 when no --at ...:parse is given.");
     const QCommandLineOption cp1252Option("cp1252",
                                           "Read SCRIPT and the text= files as Windows-1252.");
-    const QCommandLineOption msOption("ms", "Virtual time to run (default 10000).", "N");
+    const QCommandLineOption msOption(
+        "ms",
+        "Virtual time to run: 0.." + QString::number(RecordOptions::maxRunMs) +
+            " (one day), with --gif 0.." + QString::number(RecordOptions::maxGifRunMs) +
+            " (one hour); default " + QString::number(RecordOptions::defaultRunMs) + ".",
+        "N");
     const QCommandLineOption gifOption("gif", "Write an animated GIF (- for standard output).",
                                        "FILE");
     const QCommandLineOption pngOption(
@@ -115,7 +140,9 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
                        gifOption, pngOption, stateOption, scaleOption});
     parser.addPositionalArgument(
         "SCRIPT",
-        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input).",
+        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input; "
+        "at most " +
+            scriptLimit() + ").",
         "[SCRIPT]");
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
@@ -123,7 +150,7 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
         CommandLine help;
         help.outcome = CommandLine::Outcome::Help;
         // The help text names the program, which only the application knows.
-        if (QCoreApplication::instance()) help.message = parser.helpText();
+        if (QCoreApplication::instance()) help.message = parser.helpText() + helpEnding();
         return help;
     }
     if (parser.isSet(versionOption)) {
@@ -150,7 +177,7 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
         if (!ms)
             return failure("--ms " + parser.value(msOption) +
                            ": not a whole number of milliseconds from 0 to " +
-                           QString::number(RecordOptions::maxRunMs));
+                           QString::number(RecordOptions::maxRunMs) + " (one day)");
         options.runMs = *ms;
     }
     if (parser.isSet(scaleOption)) {
@@ -176,6 +203,9 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
         *output.path = parser.value(output.option);
         if (output.path->isEmpty()) return failure(QString(output.name) + ": empty file name");
     }
+    if (!options.gifPath.isEmpty() && options.runMs > RecordOptions::maxGifRunMs)
+        return failure("--ms " + QString::number(options.runMs) + ": a GIF shows at most " +
+                       QString::number(RecordOptions::maxGifRunMs) + " ms (one hour)");
     for (size_t i = 0; i < std::size(outputs); ++i)
         for (size_t j = i + 1; j < std::size(outputs); ++j) {
             const QString& first = *outputs[i].path;

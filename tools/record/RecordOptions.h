@@ -20,8 +20,11 @@ struct StageAction {
 
 struct RecordOptions {
     static constexpr int64_t defaultRunMs = 10000;
-    // About 31 years of virtual time: far beyond any show, well inside 64 bits.
-    static constexpr int64_t maxRunMs = 1'000'000'000'000;
+    // One day of virtual time: the run and its record stay a matter of
+    // seconds and megabytes.
+    static constexpr int64_t maxRunMs = 86'400'000;
+    // One hour: a GIF grows with the show's length, frame by frame.
+    static constexpr int64_t maxGifRunMs = 3'600'000;
     static constexpr int minScale = 1, maxScale = 8, defaultScale = 2;
     static constexpr int minTempo = 1, maxTempo = 1000;
 

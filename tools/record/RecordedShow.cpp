@@ -10,9 +10,24 @@
 
 #include <limits>
 
+namespace {
+
+std::string shortened(const std::string& text) {
+    constexpr size_t ends = RecordedShow::failureTextEndBytes;
+    if (text.size() <= 2 * ends + 1) return text;
+    // Windows-1252 has "…" as one byte, and every byte is a whole character.
+    return text.substr(0, ends) + '\x85' + text.substr(text.size() - ends);
+}
+
+} // namespace
+
 RecordedShow::RecordedShow() {
     Application().OnException = [this](const Failure& failure) {
-        recorded.push_back({clock.now(), failure.text});
+        if (recorded.size() >= maxListedFailures) {
+            ++notListed;
+            return;
+        }
+        recorded.push_back({clock.now(), failure.source(), shortened(failure.text)});
         if (onFailure) onFailure(recorded.back());
     };
 }

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-// A failure that a handler reported: when, and the report's text as
-// Windows-1252 bytes.
+// A failure that a handler reported: when, what failed, and the report's
+// text as Windows-1252 bytes.
 struct StageFailure {
     int64_t ms = 0;
+    // The actor whose line failed, or the clock or control that failed
+    // ("effect", "tempo bar", "parse!"); empty when the stage does not say.
+    std::string source;
     std::string text;
 };
 
@@ -25,6 +28,14 @@ struct StageFailure {
 // failure handler.
 class RecordedShow {
   public:
+    // A cause that fails at every beat would fill memory and every output
+    // without end: the first failures are kept, the rest only counted.
+    static constexpr size_t maxListedFailures = 10'000;
+    // A failure's text quotes a script line, which can run to thousands of
+    // bytes (a row of trailing spaces); a longer text keeps this many bytes of
+    // each end, joined by "…".
+    static constexpr size_t failureTextEndBytes = 500;
+
     RecordedShow();
     ~RecordedShow();
     RecordedShow(const RecordedShow&) = delete;
@@ -33,11 +44,13 @@ class RecordedShow {
     TForm1& form() { return stage; }
     const TForm1& form() const { return stage; }
     int64_t now() const { return clock.now(); }
+    // The first failures, at most maxListedFailures of them.
     const std::vector<StageFailure>& failures() const { return recorded; }
+    int64_t failuresNotListed() const { return notListed; }
     // The drawing surface as it stands.
     const QImage& picture();
 
-    // Called at each failure, after it is recorded.
+    // Called at each listed failure, after it is recorded.
     std::function<void(const StageFailure&)> onFailure;
 
     // Text entering the editor as a paste would bring it.
@@ -55,4 +68,5 @@ class RecordedShow {
     VirtualClock clock; // before the window, whose clocks attach to it
     TForm1 stage{clock};
     std::vector<StageFailure> recorded;
+    int64_t notListed = 0;
 };

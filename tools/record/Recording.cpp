@@ -34,6 +34,12 @@ struct Output {
 
 } // namespace
 
+QString failureLine(const StageFailure& failure) {
+    QString line = QString::number(failure.ms) + " ms: ";
+    if (!failure.source.empty()) line += printable(failure.source) + ": ";
+    return line + printable(failure.text);
+}
+
 int record(const RecordOptions& options, QTextStream& messages, bool progressBar) {
     Output gif{"--gif", nullptr}, png{"--png", nullptr}, state{"--state", nullptr};
     const std::pair<Output*, const QString*> wanted[] = {
@@ -53,7 +59,7 @@ int record(const RecordOptions& options, QTextStream& messages, bool progressBar
     Progress progress(options.runMs, progressBar);
     show.onFailure = [&](const StageFailure& failure) {
         progress.clear();
-        messages << programName << failure.ms << " ms: " << printable(failure.text) << '\n';
+        messages << programName << failureLine(failure) << '\n';
         messages.flush();
     };
     if (options.script) show.setEditorText(*options.script);
@@ -71,6 +77,8 @@ int record(const RecordOptions& options, QTextStream& messages, bool progressBar
         progress.update(ms);
     });
     progress.finish();
+    if (show.failuresNotListed() > 0)
+        messages << programName << show.failuresNotListed() << " more failures not listed\n";
 
     bool written = true;
     auto complain = [&](const Output& output, const QString& error) {

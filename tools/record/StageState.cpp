@@ -37,7 +37,9 @@ QJsonObject stageState(const RecordedShow& show, int64_t timeMs) {
     const TForm1& form = show.form();
     QJsonArray errors;
     for (const StageFailure& failure : show.failures())
-        errors.append(QJsonObject{{"ms", qint64(failure.ms)}, {"text", text(failure.text)}});
+        errors.append(QJsonObject{{"ms", qint64(failure.ms)},
+                                  {"source", text(failure.source)},
+                                  {"text", text(failure.text)}});
     return {
         {"time_ms", qint64(timeMs)},
         {"beat",
@@ -52,5 +54,6 @@ QJsonObject stageState(const RecordedShow& show, int64_t timeMs) {
                                {"superman", actorState(*form.bobsuper)},
                                {"oddball", actorState(*form.bobodd)}}},
         {"errors", errors},
+        {"errors_not_listed", qint64(show.failuresNotListed())},
     };
 }

@@ -6,5 +6,6 @@
 
 // The stage's state as the record shows it: clocks, tempo bar, dispatch
 // target, phase, wobble count, the editor's text, the four actors and the
-// failures so far. Script texts are converted from Windows-1252.
+// failures so far (the listed ones and a count of the rest). Script texts
+// are converted from Windows-1252.
 QJsonObject stageState(const RecordedShow& show, int64_t timeMs);

@@ -5,7 +5,28 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Reads up to one byte past the limit, which tells a file at the limit from
+// one over it without reading further. False on a read error.
+bool readUpToLimit(QIODevice& device, QByteArray& bytes) {
+    constexpr qint64 chunkBytes = 64 * 1024;
+    bytes.clear();
+    while (bytes.size() <= maxScriptBytes) {
+        const qsizetype start = bytes.size();
+        const qint64 wanted = std::min(chunkBytes, maxScriptBytes + 1 - start);
+        bytes.resize(start + wanted);
+        const qint64 got = device.read(bytes.data() + start, wanted);
+        bytes.resize(start + std::max<qint64>(got, 0));
+        if (got <= 0) return got == 0;
+    }
+    return true;
+}
+
+} // namespace
 
 TextSource::TextSource(bool cp1252, QIODevice* standardInput)
     : cp1252(cp1252), standardInput(standardInput) {}
@@ -20,32 +41,36 @@ QString TextSource::decode(const QByteArray& bytes, bool cp1252) {
 std::optional<QString> TextSource::read(const QString& path, QString& error) {
     if (auto known = texts.constFind(path); known != texts.constEnd()) return *known;
     QByteArray bytes;
-    if (path == "-") {
-        QFile standardStream;
-        QIODevice* device = standardInput;
-        if (!device) {
-            if (!standardStream.open(stdin, QIODevice::ReadOnly)) {
-                error = "cannot read standard input: " + standardStream.errorString();
-                return std::nullopt;
-            }
-            device = &standardStream;
-        }
-        bytes = device->readAll();
-    } else {
+    const QString name = path == "-" ? QString("standard input") : path;
+    QFile file;
+    QIODevice* device = standardInput;
+    if (path != "-") {
         if (QFileInfo(path).isDir()) {
             error = "cannot read " + path + ": it is a folder";
             return std::nullopt;
         }
-        QFile file(path);
+        file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly)) {
             error = "cannot read " + path + ": " + file.errorString();
             return std::nullopt;
         }
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            error = "cannot read " + path + ": " + file.errorString();
+        device = &file;
+    } else if (!device) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            error = "cannot read standard input: " + file.errorString();
             return std::nullopt;
         }
+        device = &file;
+    }
+    if (!readUpToLimit(*device, bytes)) {
+        error = "cannot read " + name + ": " + device->errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > maxScriptBytes) {
+        error = "refused " + name + ": a script or text= file may hold at most " +
+                QString::number(maxScriptBytes) + " bytes (" +
+                QString::number(maxScriptBytes / (1024 * 1024)) + " MiB)";
+        return std::nullopt;
     }
     const QString text = decode(bytes, cp1252);
     texts.insert(path, text);

@@ -6,6 +6,11 @@
 
 #include <optional>
 
+// The most a script may hold, in bytes: far beyond any show, and small enough
+// that a stream without end (a pipe, /dev/zero) is refused instead of read
+// until memory runs out.
+inline constexpr qint64 maxScriptBytes = 16 * 1024 * 1024;
+
 // Reads the texts the recorder is given: the script and the text= files. Each
 // file is read once and then served from memory, so "-" (standard input) can
 // be named more than once and later changes to a file do not matter.
@@ -14,7 +19,9 @@ class TextSource {
     // `standardInput` is read for "-"; by default the process's own.
     explicit TextSource(bool cp1252, QIODevice* standardInput = nullptr);
 
-    // The file's text, or nothing with `error` set to why it cannot be read.
+    // The file's text, or nothing with `error` set to why it cannot be read
+    // (a file over maxScriptBytes among them: no more than one byte past the
+    // limit is read).
     std::optional<QString> read(const QString& path, QString& error);
 
     // Decodes bytes as UTF-8 (a leading byte-order mark dropped) or as

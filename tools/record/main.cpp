@@ -10,7 +10,19 @@
 #include <cstdio>
 #include <optional>
 
+namespace {
+
+// Standard error carries the recorder's own lines only. Qt's warnings (such
+// as the one about XDG_RUNTIME_DIR, which every run as root gets) say nothing
+// about the show; a fatal one ends the program and is worth its last line.
+void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) QTextStream(stderr) << "ombrelay-record: " << message << '\n';
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(dropQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
