@@ -112,16 +112,24 @@ void BM_EditorModelConsumeLines(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorModelConsumeLines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// One typed character in the middle of a big text: a byte moved in the
-// buffer, the row offsets after it shifted, one line re-wrapped.
+// The 29 rows a 377-pixel editor shows.
+constexpr size_t rowsInView = 29;
+
+// One typed character in the middle of a big text, and the rows in view read
+// as a shell would to draw them: a byte moved in the buffer, the row offsets
+// after it shifted, the rows near the edit re-wrapped.
 void BM_EditorModelTypeInTheMiddle(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(state.range(1)) << 20;
     EditorModel model(advances(), editorWrapWidth);
     model.load(textOf(static_cast<Kind>(state.range(0)), bytes));
     model.setCaret(bytes / 2);
+    size_t top = model.rowOf(model.caret());
     for (auto _ : state) {
         model.type("x");
-        benchmark::DoNotOptimize(model.rowCount());
+        top = model.topRowShowingCaret(top, rowsInView);
+        for (size_t row = top; row < top + rowsInView; ++row)
+            benchmark::DoNotOptimize(model.row(row));
+        benchmark::DoNotOptimize(model.xOf(model.caret()));
     }
     state.counters["rows"] = static_cast<double>(model.rowCount());
 }
@@ -131,6 +139,7 @@ BENCHMARK(BM_EditorModelTypeInTheMiddle)
     ->Args({ShortLines, 16})
     ->Args({WordsInOneLine, 1})
     ->Args({OneWord, 1})
+    ->Args({OneWord, 16})
     ->Unit(benchmark::kMicrosecond);
 
 // Typing a line with Enter, then Backspace over it, at the end of 1 MB.

@@ -13,11 +13,11 @@ bool inWord(char byte) {
 } // namespace
 
 EditorModel::EditorModel(const GlyphAdvances& advances, int wrapWidthPixels, size_t undoBudgetBytes)
-    : rows(advances, wrapWidthPixels), history(undoBudgetBytes) {}
+    : rows(bytes, advances, wrapWidthPixels), history(undoBudgetBytes) {}
 
 void EditorModel::load(std::string_view text) {
     bytes = normalizeLineBreaks(text);
-    rows.reset(bytes);
+    rows.reset();
     history.clear();
     lastMerge = Merge::None;
     stickyX.reset();
@@ -31,11 +31,11 @@ void EditorModel::replaceAll(std::string_view text) {
 }
 
 size_t EditorModel::rowStart(size_t row) const {
-    return row < rows.count() ? rows.start(row) : bytes.size();
+    return rows.exists(row) ? rows.start(row) : bytes.size();
 }
 
 size_t EditorModel::rowLength(size_t row) const {
-    return row < rows.count() ? rows.end(bytes, row) - rows.start(row) : 0;
+    return rows.exists(row) ? rows.end(row) - rows.start(row) : 0;
 }
 
 std::string_view EditorModel::row(size_t row) const {
@@ -51,10 +51,10 @@ int64_t EditorModel::xOf(size_t position) const {
 }
 
 size_t EditorModel::positionAt(size_t row, int64_t x) const {
-    row = std::min(row, rows.count() - 1);
+    if (!rows.exists(row)) row = rows.count() - 1;
     // Far enough for any row, and 2 * x cannot overflow.
     x = std::clamp(x, int64_t(-1), INT64_MAX / 4);
-    const size_t end = rows.end(bytes, row);
+    const size_t end = rows.end(row);
     size_t position = rows.start(row);
     for (int64_t left = 0; position < end; ++position) {
         const int glyph = rows.advance(static_cast<unsigned char>(bytes[position]));
@@ -65,7 +65,7 @@ size_t EditorModel::positionAt(size_t row, int64_t x) const {
 }
 
 size_t EditorModel::lastCaretOnRow(size_t row) const {
-    if (rows.endsLine(bytes, row)) return rows.end(bytes, row);
+    if (rows.endsLine(row)) return rows.end(row);
     // A caret at the wrap point would show on the next row.
     return rows.start(row + 1) - 1;
 }
@@ -128,16 +128,17 @@ void EditorModel::move(Move how, bool extend, size_t pageRows) {
     case Move::PageDown: {
         if (!stickyX) stickyX = xOf(from);
         const size_t row = rows.rowOf(from);
-        const size_t last = rows.count() - 1;
         size_t target = row;
         if (how == Move::Up)
             target = row > 0 ? row - 1 : row;
         else if (how == Move::Down)
-            target = row < last ? row + 1 : row;
+            target = rows.exists(row + 1) ? row + 1 : row;
         else if (how == Move::PageUp)
             target = row - std::min(row, pageRows);
+        else if (pageRows < rows.none - row && rows.exists(row + pageRows))
+            target = row + pageRows;
         else
-            target = row + std::min(last - row, pageRows);
+            target = rows.count() - 1;
         // Up on the first row and Down on the last stay where they are.
         if (target != row) to = positionAt(target, *stickyX);
         break;
@@ -278,8 +279,9 @@ void EditorModel::redo() {
 }
 
 void EditorModel::replace(size_t position, size_t removedLength, std::string_view inserted) {
+    rows.aboutToEdit(position);
     bytes.replace(position, removedLength, inserted);
-    rows.update(bytes, position, removedLength, inserted.size());
+    rows.edited(position, removedLength, inserted.size());
     ++changes;
 }
 

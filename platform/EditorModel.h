@@ -26,6 +26,8 @@ class EditorModel {
 
     EditorModel(const GlyphAdvances& advances, int wrapWidthPixels,
                 size_t undoBudgetBytes = defaultUndoBudgetBytes);
+    EditorModel(const EditorModel&) = delete;
+    EditorModel& operator=(const EditorModel&) = delete;
 
     const std::string& text() const { return bytes; }
     size_t size() const { return bytes.size(); }
@@ -35,7 +37,8 @@ class EditorModel {
     // The same as one undoable edit (opening a file).
     void replaceAll(std::string_view text);
 
-    // Displayed rows, a final empty row included (at least one).
+    // Displayed rows, a final empty row included (at least one). Counting
+    // lays out all rows; the queries of one row lay out only up to it.
     size_t rowCount() const { return rows.count(); }
     // Rows outside 0..rowCount()-1 are empty and start at size().
     size_t rowStart(size_t row) const;
@@ -144,7 +147,7 @@ class EditorModel {
     }
 
     std::string bytes;
-    RowLayout rows;
+    RowLayout rows; // reads `bytes`, so comes after it
     Selection selection;
     EditorUndo history;
     Merge lastMerge = Merge::None;

@@ -85,18 +85,18 @@ std::string sanitizeUtf8ToCp1252(std::string_view utf8) {
 }
 
 std::string normalizeLineBreaks(std::string_view bytes) {
+    // VT, FF and CR are 0x0B..0x0D: one comparison finds all three.
+    const auto special = [](char c) { return static_cast<unsigned char>(c - 0x0B) < 3; };
     std::string out;
     out.reserve(bytes.size());
+    size_t copied = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else if (c == '\x0B' || c == '\x0C') {
-            out += '\n';
-        } else {
-            out += c;
-        }
+        if (!special(bytes[i])) continue;
+        out.append(bytes, copied, i - copied);
+        out += '\n';
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        copied = i + 1;
     }
+    out.append(bytes, copied);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "platform/Cp1252Table.h"
 #include "platform/EditorModel.h"
 #include "platform/Memo.h"
+#include "platform/RowLayout.h"
 #include "platform/Sanitize.h"
 
 #include <QStringDecoder>
@@ -698,6 +699,72 @@ TEST(EditorModelRandom, RowsNeverDriftFromAFreshLayout) {
             }
             ASSERT_LE(model.caret(), model.size());
             ASSERT_LE(model.anchor(), model.size());
+        }
+    }
+}
+
+// Where each reference row starts: a row followed by a line break ends its
+// line, any other is followed by its line's next row.
+std::vector<size_t> referenceStarts(std::string_view text, const GlyphAdvances& advances) {
+    std::vector<size_t> starts;
+    size_t position = 0;
+    for (const std::string& row : referenceRows(text, advances, editorWrapWidth)) {
+        starts.push_back(position);
+        position += row.size();
+        if (position < text.size() && text[position] == '\n') ++position;
+    }
+    return starts;
+}
+
+// With two rows re-wrapped eagerly, edits inside long lines leave the rest of
+// the line to be laid out on demand. Queries of single rows and positions,
+// and edits before, inside and across what is left, must all see the rows of
+// a fresh layout.
+TEST(EditorModelRandom, RowsLaidOutOnDemandAgreeWithAFreshLayout) {
+    GlyphAdvances wide = evenAdvances();
+    wide['W'] = 90;
+    const std::pair<const char*, GlyphAdvances> tables[] = {{"stage", stageAdvances()},
+                                                            {"wide", wide}};
+    const std::string alphabet = "aaaaaaaaaaaaaaabbbbbbbbbcc|||iW  \n";
+    std::mt19937 random(9);
+    const auto below = [&](size_t n) { return n == 0 ? 0 : random() % n; };
+    for (const auto& [tableName, advances] : tables) {
+        std::string text;
+        RowLayout rows(text, advances, editorWrapWidth, 2);
+        for (int op = 0; op < 4000; ++op) {
+            const size_t position = below(text.size() + 1);
+            // Long enough for many rows past each edit, short enough to check.
+            const size_t most = text.size() > 3000 ? 400 : 40;
+            const size_t removed = below(std::min(text.size() - position, most) + 1);
+            std::string inserted;
+            for (size_t n = below(below(6) == 0 ? 400 : 5); n > 0; --n)
+                inserted += alphabet[below(alphabet.size())];
+            rows.aboutToEdit(position);
+            text.replace(position, removed, inserted);
+            rows.edited(position, removed, inserted.size());
+
+            const std::vector<size_t> want = referenceStarts(text, advances);
+            // Half the probes just past the edit, where the unsettled row is.
+            const size_t editRow = static_cast<size_t>(
+                std::upper_bound(want.begin(), want.end(), position) - want.begin() - 1);
+            const size_t row = below(2) == 0 ? below(want.size() + 2) : editRow + below(6);
+            ASSERT_EQ(rows.exists(row), row < want.size()) << tableName << " op " << op;
+            if (row < want.size()) {
+                ASSERT_EQ(rows.start(row), want[row]) << tableName << " op " << op;
+                const bool endsLine = row + 1 == want.size() || text[want[row + 1] - 1] == '\n';
+                ASSERT_EQ(rows.endsLine(row), endsLine) << tableName << " op " << op;
+            }
+            if (op % 3 == 0) {
+                const size_t probe = below(text.size() + 1);
+                const size_t wantRow = static_cast<size_t>(
+                    std::upper_bound(want.begin(), want.end(), probe) - want.begin() - 1);
+                ASSERT_EQ(rows.rowOf(probe), wantRow) << tableName << " op " << op;
+            }
+            if (op % 25 == 0) {
+                ASSERT_EQ(rows.count(), want.size()) << tableName << " op " << op;
+                for (size_t i = 0; i < want.size(); ++i)
+                    ASSERT_EQ(rows.start(i), want[i]) << tableName << " op " << op;
+            }
         }
     }
 }
