@@ -47,10 +47,9 @@ class EditorUndo {
     const EditStep* redo();
     void clear();
 
-    // What the steps hold, the measure the budget is kept in.
+    // What the steps hold (their text and bookkeeping), the measure the
+    // budget is kept in.
     size_t bytes() const { return held; }
-    size_t budgetBytes() const { return budget; }
-    size_t undoCount() const { return undoSteps.size(); }
 
     static size_t cost(const EditStep& step) {
         return sizeof(EditStep) + step.removed.capacity() + step.inserted.capacity();

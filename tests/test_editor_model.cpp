@@ -114,8 +114,9 @@ struct WrapCase {
 
 // Rows worked out by hand from the advances above, 59 pixels to a row.
 TEST(EditorModelWrap, BreaksOnlyAfterSpacesAtTheStageFont) {
-    // Not a temporary: g++ 12 warns wrongly about "a" + std::string(40, ' ').
+    // Not temporaries: g++ 12 warns wrongly about "a" + std::string(40, ' ').
     const std::string spaces40(40, ' ');
+    const std::string nbsp = "\xA0";
     const WrapCase cases[] = {
         {"empty text", "", {""}},
         {"hyphen is no break", "banannas-vorn", {"banannas-v", "orn"}},
@@ -144,11 +145,8 @@ TEST(EditorModelWrap, BreaksOnlyAfterSpacesAtTheStageFont) {
          std::string(15, '\0'),
          {std::string(14, '\0'), std::string(1, '\0')}},
         {"no-break space is no space",
-         "aaaaaaaa\xA0"
-         "bbbbbbbbb",
-         {"aaaaaaaa\xA0"
-          "b",
-          "bbbbbbbb"}},
+         "aaaaaaaa" + nbsp + "bbbbbbbbb",
+         {"aaaaaaaa" + nbsp + "b", "bbbbbbbb"}},
         {"glyph wider than a row gets one of its own", "ab\tcd", {"ab", "\t", "cd"}},
         {"zero-width glyphs never fill a row",
          std::string(500, '\xAD'),
@@ -170,6 +168,7 @@ TEST(EditorModelWrap, BreaksOnlyAfterSpacesAtTheStageFont) {
 TEST(EditorModelWrap, NoPunctuationAndNoOtherBlankBreaks) {
     // Five 10-pixel bytes to a row: a break after the third byte would leave
     // "ab?" on the first row.
+    const std::string nbsp = "\xA0";
     const WrapCase cases[] = {
         {"space breaks", "ab defg", {"ab ", "defg"}},
         {"hyphen", "ab-defg", {"ab-de", "fg"}},
@@ -178,12 +177,7 @@ TEST(EditorModelWrap, NoPunctuationAndNoOtherBlankBreaks) {
         {"comma", "12,3456", {"12,34", "56"}},
         {"semicolon", "ab;defg", {"ab;de", "fg"}},
         {"tab", "ab\tdefg", {"ab\tde", "fg"}},
-        {"no-break space",
-         "ab\xA0"
-         "defg",
-         {"ab\xA0"
-          "de",
-          "fg"}},
+        {"no-break space", "ab" + nbsp + "defg", {"ab" + nbsp + "de", "fg"}},
         {"NUL", std::string("ab\0defg", 7), {std::string("ab\0de", 5), "fg"}},
     };
     for (const WrapCase& c : cases) {
@@ -292,7 +286,7 @@ struct Caret : ::testing::Test {
     Caret() { model.load("aaaaaaaa bbbbbbbbb\nxy\n\nlong"); }
 };
 
-TEST_F(Caret, RowsOfTheFixture) {
+TEST_F(Caret, RowsAndTheRowOfEachPosition) {
     ASSERT_EQ(rowsOf(model), (Rows{"aaaaaaaa ", "bbbbbbbbb", "xy", "", "long"}));
     const size_t starts[] = {0, 9, 19, 22, 23};
     for (size_t row = 0; row < 5; ++row)
