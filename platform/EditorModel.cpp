@@ -8,9 +8,10 @@ EditorModel::EditorModel(const GlyphAdvances& advances, int wrapWidthPixels, siz
     : rows(bytes, advances, wrapWidthPixels), history(undoBudgetBytes) {}
 
 void EditorModel::load(std::string_view text) {
-    bytes = normalizeLineBreaks(text);
+    history.clear(); // first, so the memory it frees can take the new text
+    bytes.assign(text);
+    normalizeLineBreaksInPlace(bytes);
     rows.reset();
-    history.clear();
     lastMerge = Merge::None;
     stickyX.reset();
     selection = {bytes.size(), bytes.size()};
@@ -31,7 +32,9 @@ size_t EditorModel::rowLength(size_t row) const {
 }
 
 std::string_view EditorModel::row(size_t row) const {
-    return std::string_view(bytes).substr(rowStart(row), rowLength(row));
+    if (!rows.exists(row)) return std::string_view(bytes).substr(bytes.size());
+    const size_t start = rows.start(row);
+    return std::string_view(bytes).substr(start, rows.end(row) - start);
 }
 
 int64_t EditorModel::xOf(size_t position) const {
@@ -157,9 +160,18 @@ void EditorModel::redo() {
     setSelection(step->after);
 }
 
-void EditorModel::replace(size_t position, size_t removedLength, std::string_view inserted) {
+void EditorModel::replace(size_t position, size_t removedLength, std::string_view inserted,
+                          std::string* removed) {
     rows.aboutToEdit(position);
-    bytes.replace(position, removedLength, inserted);
+    if (removed && removedLength == bytes.size()) {
+        // All of it, as a parse or opening a file takes it: the buffer itself
+        // goes into the history.
+        *removed = std::move(bytes);
+        bytes.assign(inserted);
+    } else {
+        if (removed) removed->assign(bytes, position, removedLength);
+        bytes.replace(position, removedLength, inserted);
+    }
     rows.edited(position, removedLength, inserted.size());
     ++changes;
 }
@@ -170,9 +182,8 @@ void EditorModel::edit(size_t position, size_t removedLength, std::string_view i
     if (merge != Merge::None && merge == lastMerge &&
         mergeInto(position, removedLength, inserted, after, merge))
         return;
-    EditStep step{position, bytes.substr(position, removedLength), std::string(inserted), selection,
-                  after};
-    replace(position, removedLength, inserted);
+    EditStep step{position, {}, std::string(inserted), selection, after};
+    replace(position, removedLength, inserted, &step.removed);
     history.push(std::move(step));
     setSelection(after);
     lastMerge = merge;

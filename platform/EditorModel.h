@@ -133,7 +133,9 @@ class EditorModel {
   private:
     enum class Merge { None, Typing, Backspace, DeleteForward };
 
-    void replace(size_t position, size_t removedLength, std::string_view inserted);
+    // Keeps what goes in `removed` when given.
+    void replace(size_t position, size_t removedLength, std::string_view inserted,
+                 std::string* removed = nullptr);
     void edit(size_t position, size_t removedLength, std::string_view inserted, Selection after,
               Merge merge);
     bool mergeInto(size_t position, size_t removedLength, std::string_view inserted,

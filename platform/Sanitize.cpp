@@ -84,19 +84,28 @@ std::string sanitizeUtf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
-std::string normalizeLineBreaks(std::string_view bytes) {
+void normalizeLineBreaksInPlace(std::string& bytes) {
     // VT, FF and CR are 0x0B..0x0D: one comparison finds all three.
     const auto special = [](char c) { return static_cast<unsigned char>(c - 0x0B) < 3; };
-    std::string out;
-    out.reserve(bytes.size());
-    size_t copied = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (!special(bytes[i])) continue;
-        out.append(bytes, copied, i - copied);
-        out += '\n';
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        copied = i + 1;
+    const size_t size = bytes.size();
+    size_t read = 0;
+    while (read < size && !special(bytes[read]))
+        ++read;
+    size_t written = read;
+    for (; read < size; ++read) {
+        const char c = bytes[read];
+        if (!special(c)) {
+            bytes[written++] = c;
+            continue;
+        }
+        bytes[written++] = '\n';
+        if (c == '\r' && read + 1 < size && bytes[read + 1] == '\n') ++read;
     }
-    out.append(bytes, copied);
+    bytes.resize(written);
+}
+
+std::string normalizeLineBreaks(std::string_view bytes) {
+    std::string out(bytes);
+    normalizeLineBreaksInPlace(out);
     return out;
 }

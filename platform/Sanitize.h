@@ -15,3 +15,4 @@ std::string sanitizeUtf8ToCp1252(std::string_view utf8);
 // Bytes that are Windows-1252 already: CR LF, CR, VT and FF each become one
 // '\n', the breaks a byte can write.
 std::string normalizeLineBreaks(std::string_view bytes);
+void normalizeLineBreaksInPlace(std::string& bytes);

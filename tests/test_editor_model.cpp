@@ -247,6 +247,11 @@ TEST_F(Consume, DeletingAllRowsOrMoreEmptiesTheEditor) {
         model.deleteLeadingRows(count);
         EXPECT_EQ(model.text(), "") << count;
         EXPECT_EQ(model.lineCount(), 0u);
+        model.undo();
+        EXPECT_EQ(model.text(), text) << count;
+        EXPECT_EQ(model.lineCount(), 4u);
+        model.redo();
+        EXPECT_EQ(model.text(), "") << count;
     }
     model.load(text);
     const uint64_t revision = model.revision();
