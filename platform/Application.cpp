@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/Exceptions.h"
 
 #include <QMessageBox>

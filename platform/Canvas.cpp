@@ -1,6 +1,6 @@
 #include "platform/Canvas.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/Font.h"
 
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "stage/Unit1.h"
 
+#include "desktop/QtText.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
-#include "platform/Cp1252.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/IntConv.h"

@@ -1,7 +1,7 @@
 #include "BuiltinScript.h"
 
 #include "actors/vornUnit.h"
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/EditorRows.h"
 #include "platform/Memo.h"
 #include "platform/Timer.h"

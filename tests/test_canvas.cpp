@@ -1,5 +1,5 @@
+#include "desktop/QtText.h"
 #include "platform/Canvas.h"
-#include "platform/Cp1252.h"
 #include "platform/Font.h"
 #include "platform/ImageList.h"
 
