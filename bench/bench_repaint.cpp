@@ -9,12 +9,12 @@
 
 namespace {
 
-// The baselines: filling the 400x400 surface with white, with QImage's own
-// fill and with a plain fill of the pixel buffer (the faster of the two here).
+// The baselines: filling the 400x400 surface with white, with the bitmap's own
+// fill and with a plain fill of the pixel buffer.
 void BM_FillSurfaceWhite(benchmark::State& state) {
     TCanvas canvas(400, 400);
     for (auto _ : state) {
-        canvas.Image().fill(TCanvas::brushColor);
+        canvas.bitmap().fill(TCanvas::brushColor);
         benchmark::ClobberMemory();
     }
 }
@@ -23,7 +23,7 @@ BENCHMARK(BM_FillSurfaceWhite);
 void BM_FillSurfaceWhitePlain(benchmark::State& state) {
     TCanvas canvas(400, 400);
     for (auto _ : state) {
-        QRgb* pixels = reinterpret_cast<QRgb*>(canvas.Image().bits());
+        uint32_t* pixels = canvas.bitmap().bits();
         std::fill(pixels, pixels + 400 * 400, TCanvas::brushColor);
         benchmark::ClobberMemory();
     }

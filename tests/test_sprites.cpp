@@ -23,24 +23,29 @@ struct SetInfo {
     int count;
 };
 
-const std::vector<SetInfo> builtInSets = {
-    {"ivorn", 5}, {"igirl", 13}, {"isuper", 3}, {"iodd", 5}};
+const std::vector<SetInfo> builtInSets = {{"ivorn", 5}, {"igirl", 13}, {"isuper", 3}, {"iodd", 5}};
 
-QString folderOf(const char* set) { return QString(":/sprites/") + set; }
+QString folderOf(const char* set) {
+    return QString(":/sprites/") + set;
+}
 
-TImageList loadSet(const char* set) { return TImageList::load(folderOf(set)); }
+TImageList loadSet(const char* set) {
+    return TImageList::load(folderOf(set));
+}
 
 bool exactAtFiveBits(int channel) {
     return channel == (((channel >> 3) << 3) | (channel >> 5));
 }
 
-bool opaque(QRgb pixel) { return qAlpha(pixel) != 0; }
+bool opaque(QRgb pixel) {
+    return qAlpha(pixel) != 0;
+}
 
 struct Box {
     int left = TImageList::frameSize, right = -1, top = TImageList::frameSize, bottom = -1;
 };
 
-Box opaqueBox(const QImage& frame) {
+Box opaqueBox(const Bitmap& frame) {
     Box box;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
@@ -54,7 +59,7 @@ Box opaqueBox(const QImage& frame) {
 }
 
 // Pixels in which two frames differ, colour or mask.
-int differingPixels(const QImage& a, const QImage& b) {
+int differingPixels(const Bitmap& a, const Bitmap& b) {
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -62,7 +67,7 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-bool allWhite(const QImage& tile) {
+bool allWhite(const Bitmap& tile) {
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x)
             if (tile.pixel(x, y) != 0xFFFFFFFFu) return false;
@@ -113,7 +118,7 @@ TEST(SpriteSets, OpaqueColoursAreExactAtFiveBitsAndNeverWhite) {
     for (const SetInfo& set : builtInSets) {
         const TImageList list = loadSet(set.name);
         for (int i = 0; i < list.Count(); ++i) {
-            const QImage& frame = list.Frame(i);
+            const Bitmap& frame = list.Frame(i);
             int white = 0, inexact = 0, visible = 0;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) {
@@ -178,19 +183,17 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
     const std::vector<Extent> extents = {
         {"ivorn", 0, 6, 25, 3, 31, true},   {"ivorn", 1, 6, 31, 0, 31, true},
         {"ivorn", 2, 6, 31, 0, 31, true},   {"ivorn", 3, 6, 25, 3, 31, true},
-        {"ivorn", 4, 4, 25, 3, 31, true},
-        {"igirl", 0, 4, 25, 3, 31, true},   {"igirl", 1, 1, 25, 3, 31, true},
-        {"igirl", 2, 1, 25, 3, 31, true},   {"igirl", 3, 1, 25, 3, 31, false},
-        {"igirl", 4, 1, 25, 3, 31, false},  {"igirl", 5, 1, 25, 2, 31, true},
-        {"igirl", 6, 1, 25, 7, 31, true},   {"igirl", 7, 1, 25, 7, 31, true},
-        {"igirl", 8, 1, 25, 3, 31, true},   {"igirl", 9, 2, 25, 3, 31, true},
-        {"igirl", 10, 1, 25, 3, 31, true},  {"igirl", 11, 1, 25, 3, 31, true},
-        {"igirl", 12, 4, 25, 7, 31, true},
+        {"ivorn", 4, 4, 25, 3, 31, true},   {"igirl", 0, 4, 25, 3, 31, true},
+        {"igirl", 1, 1, 25, 3, 31, true},   {"igirl", 2, 1, 25, 3, 31, true},
+        {"igirl", 3, 1, 25, 3, 31, false},  {"igirl", 4, 1, 25, 3, 31, false},
+        {"igirl", 5, 1, 25, 2, 31, true},   {"igirl", 6, 1, 25, 7, 31, true},
+        {"igirl", 7, 1, 25, 7, 31, true},   {"igirl", 8, 1, 25, 3, 31, true},
+        {"igirl", 9, 2, 25, 3, 31, true},   {"igirl", 10, 1, 25, 3, 31, true},
+        {"igirl", 11, 1, 25, 3, 31, true},  {"igirl", 12, 4, 25, 7, 31, true},
         {"isuper", 0, 6, 25, 3, 31, true},  {"isuper", 1, 2, 22, 3, 31, false},
-        {"isuper", 2, 2, 23, 3, 31, false},
-        {"iodd", 0, 4, 26, 1, 29, false},   {"iodd", 1, 4, 26, 1, 28, false},
-        {"iodd", 2, 4, 26, 1, 29, false},   {"iodd", 3, 2, 28, 1, 29, false},
-        {"iodd", 4, 2, 28, 0, 29, false},
+        {"isuper", 2, 2, 23, 3, 31, false}, {"iodd", 0, 4, 26, 1, 29, false},
+        {"iodd", 1, 4, 26, 1, 28, false},   {"iodd", 2, 4, 26, 1, 29, false},
+        {"iodd", 3, 2, 28, 1, 29, false},   {"iodd", 4, 2, 28, 0, 29, false},
     };
     for (const Extent& expected : extents) {
         SCOPED_TRACE(where(expected.set, expected.frame));
@@ -203,7 +206,7 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
         EXPECT_NEAR(box.bottom, expected.bottom, 1);
         if (expected.standing) {
             // The bottom row must hold the figure, not only its shadow.
-            const QImage& frame = list.Frame(expected.frame);
+            const Bitmap& frame = list.Frame(expected.frame);
             int black = 0;
             for (int x = 0; x < 32; ++x)
                 if (frame.pixel(x, 31) == 0xFF000000u) ++black;
@@ -215,13 +218,13 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
 TEST(SpriteSets, IndicesOutsideTheSetDrawNothing) {
     const TImageList girl = loadSet("igirl");
     ASSERT_EQ(girl.Count(), 13);
-    for (int32_t index : {13, 20, -1, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()}) {
-        QImage tile = TCanvas::newTile(girl.Width, girl.Height);
+    for (int32_t index :
+         {13, 20, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        Bitmap tile = TCanvas::newTile(girl.Width, girl.Height);
         girl.Draw(tile, index);
         EXPECT_TRUE(allWhite(tile)) << "index " << index;
     }
-    QImage tile = TCanvas::newTile(girl.Width, girl.Height);
+    Bitmap tile = TCanvas::newTile(girl.Width, girl.Height);
     girl.Draw(tile, 12);
     EXPECT_FALSE(allWhite(tile)) << "the last frame draws";
 }
@@ -230,7 +233,7 @@ TEST(SpriteSets, DrawingKeepsTheTileWhereTheFrameIsTransparent) {
     for (const SetInfo& set : builtInSets) {
         const TImageList list = loadSet(set.name);
         for (int i = 0; i < list.Count(); ++i) {
-            QImage tile = TCanvas::newTile(32, 32);
+            Bitmap tile = TCanvas::newTile(32, 32);
             list.Draw(tile, i);
             int wrong = 0;
             for (int y = 0; y < 32; ++y)
@@ -253,8 +256,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray xpmOfSize(int width, int height) {
-    QByteArray text = "/* XPM */\nstatic const char *f[] = {\n\"" + QByteArray::number(width) + " " +
-                      QByteArray::number(height) + " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
+    QByteArray text = "/* XPM */\nstatic const char *f[] = {\n\"" + QByteArray::number(width) +
+                      " " + QByteArray::number(height) +
+                      " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
     for (int y = 0; y < height; ++y)
         text += "\"" + QByteArray(width, y % 2 ? 'K' : ' ') + "\",\n";
     return text + "};\n";
@@ -280,12 +284,12 @@ TEST(SpriteSets, UnreadableSetIsEmptyWithTheDefaultFrameSize) {
         ASSERT_TRUE(folder.isValid());
         for (size_t i = 0; i < c.files.size(); ++i)
             writeFile(folder.filePath(QString::number(i) + ".xpm"), c.files[i]);
-        const TImageList list = TImageList::load(c.files.empty() ? folder.filePath("none")
-                                                                 : folder.path());
+        const TImageList list =
+            TImageList::load(c.files.empty() ? folder.filePath("none") : folder.path());
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.Width, 32);
         EXPECT_EQ(list.Height, 32);
-        QImage tile = TCanvas::newTile(32, 32);
+        Bitmap tile = TCanvas::newTile(32, 32);
         list.Draw(tile, 0);
         EXPECT_TRUE(allWhite(tile));
     }
@@ -300,9 +304,9 @@ TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
     const QImage icon = QImage(":/icon/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(32, 32));
-    const QSet<QRgb> palette = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const QSet<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     int outsidePalette = 0, softAlpha = 0, red = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {

@@ -2,6 +2,7 @@
 // frame's index, then the frame sequences the stage alternates, side by side,
 // and the program icon, into one PNG.
 
+#include "desktop/QtBitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
 
@@ -36,15 +37,15 @@ struct Sequence {
 };
 
 QImage tileOf(const TImageList& list, int index) {
-    QImage tile = TCanvas::newTile(list.Width, list.Height);
+    Bitmap tile = TCanvas::newTile(list.Width, list.Height);
     list.Draw(tile, index);
-    return tile.scaled(tile.width() * magnification, tile.height() * magnification,
-                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return wrapBitmap(tile).scaled(tile.width() * magnification, tile.height() * magnification,
+                                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 // One strip of magnified tiles with a caption under each; returns its height.
-int drawStrip(QPainter& painter, int top, const QString& heading,
-              const std::vector<QImage>& tiles, const std::vector<QString>& captions) {
+int drawStrip(QPainter& painter, int top, const QString& heading, const std::vector<QImage>& tiles,
+              const std::vector<QString>& captions) {
     painter.setPen(Qt::black);
     painter.drawText(gap, top + labelHeight - 6, heading);
     int y = top + labelHeight;
@@ -103,9 +104,10 @@ int main(int argc, char** argv) {
     for (const Sequence& sequence : sequences) {
         Strip strip{sequence.title, {}, {}};
         for (size_t i = 0; i < sequence.frames.size(); ++i) {
-            strip.tiles.push_back(tileOf(sets[static_cast<size_t>(sequence.set)].list,
-                                         sequence.frames[i]));
-            strip.captions.push_back(QString("step %1: frame %2").arg(i + 1).arg(sequence.frames[i]));
+            strip.tiles.push_back(
+                tileOf(sets[static_cast<size_t>(sequence.set)].list, sequence.frames[i]));
+            strip.captions.push_back(
+                QString("step %1: frame %2").arg(i + 1).arg(sequence.frames[i]));
         }
         strips.push_back(std::move(strip));
     }
@@ -117,8 +119,8 @@ int main(int argc, char** argv) {
             QImage tile(32, 32, QImage::Format_ARGB32);
             tile.fill(background);
             QPainter(&tile).drawImage(0, 0, icon);
-            strip.tiles.push_back(tile.scaled(cell, cell, Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation));
+            strip.tiles.push_back(
+                tile.scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         }
         strip.captions = {"on white", "on grey"};
         strips.push_back(std::move(strip));

@@ -34,8 +34,8 @@ class RecordedShow {
     const TForm1& form() const { return stage; }
     int64_t now() const { return clock.now(); }
     const std::vector<StageFailure>& failures() const { return recorded; }
-    // The drawing surface as it stands.
-    const QImage& picture();
+    // A copy of the drawing surface as it stands.
+    QImage picture() const;
 
     // Called at each failure, after it is recorded.
     std::function<void(const StageFailure&)> onFailure;
