@@ -1,12 +1,11 @@
 #include "platform/ImageList.h"
 
-#include "desktop/QtBitmap.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
-
-#include <QFile>
-#include <QImage>
+#include "platform/Xpm.h"
 
 #include <algorithm>
+#include <string>
 
 void TImageList::Draw(Bitmap& tile, int32_t index) const {
     if (index < 0 || index >= Count()) return;
@@ -52,14 +51,23 @@ void TImageList::makeTiles() {
     }
 }
 
-TImageList TImageList::load(const QString& folder) {
+TImageList TImageList::fromXpm(const std::vector<std::string_view>& files) {
     std::vector<Bitmap> pictures;
-    for (int index = 0;; ++index) {
-        const QString path = folder + "/" + QString::number(index) + ".xpm";
-        if (!QFile::exists(path)) break;
-        QImage image(path, "XPM");
-        if (image.isNull()) return TImageList{};
-        pictures.push_back(toBitmap(image));
+    for (std::string_view file : files) {
+        Bitmap picture = readXpm(file);
+        if (picture.isNull()) return TImageList{};
+        pictures.push_back(std::move(picture));
     }
     return fromFrames(pictures);
+}
+
+TImageList TImageList::load(std::string_view name) {
+    std::vector<std::string_view> files;
+    const std::string folder = "sprites/" + std::string(name) + "/";
+    for (int index = 0;; ++index) {
+        const std::string path = folder + std::to_string(index) + ".xpm";
+        if (!hasAsset(path)) break;
+        files.push_back(asset(path));
+    }
+    return fromXpm(files);
 }

@@ -2,9 +2,8 @@
 
 #include "platform/Bitmap.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // A read-only list of sprite frames, each a colour picture with a one-bit
@@ -35,10 +34,12 @@ class TImageList {
     // Any picture that is empty or of another size leaves the list empty.
     static TImageList fromFrames(const std::vector<Bitmap>& pictures);
 
-    // Loads "0.xpm", "1.xpm", ... from a folder (resource folders included)
-    // until the next file is missing. A frame that cannot be read, or whose
-    // size is not the list's, leaves the whole list empty.
-    static TImageList load(const QString& folder);
+    // From the texts of XPM pictures, frame 0 first. A text that cannot be
+    // read, or a picture of another size, leaves the whole list empty.
+    static TImageList fromXpm(const std::vector<std::string_view>& files);
+    // The built-in set `name` ("igirl"): the embedded "sprites/igirl/0.xpm",
+    // "1.xpm", ... up to the first number that is missing.
+    static TImageList load(std::string_view name);
 
   private:
     void makeTiles();

@@ -2,6 +2,7 @@
 
 #include "desktop/QtText.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -25,9 +25,7 @@ constexpr int eventPeriodMs = 400;
 constexpr int tempoStartMs = 400;
 
 QString builtinScript() {
-    QFile file(":/script/builtin.txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return cp1252ToUnicode(file.readAll());
+    return cp1252ToUnicode(asset("script/builtin.txt"));
 }
 
 } // namespace
@@ -67,9 +65,9 @@ void TForm1::buildComponents() {
     ScrollBar1 = new TScrollBar(client);
     ScrollBar1->setGeometry(0, 400, 465, 17);
 
-    igirl = TImageList::load(":/sprites/igirl");
-    isuper = TImageList::load(":/sprites/isuper");
-    ivorn = TImageList::load(":/sprites/ivorn");
+    igirl = TImageList::load("igirl");
+    isuper = TImageList::load("isuper");
+    ivorn = TImageList::load("ivorn");
 
     beat = new TTimer(this);
     beat->setInterval(beatPeriodMs);
@@ -93,7 +91,7 @@ void TForm1::buildComponents() {
     Button1->setText(parseline->text());
     connect(Button1, &QPushButton::clicked, parseline, [this] { parseline->trigger(); });
 
-    iodd = TImageList::load(":/sprites/iodd");
+    iodd = TImageList::load("iodd");
 
     // The position is in place before the change handler is attached, so the
     // beat keeps its 500 ms until the bar first moves.

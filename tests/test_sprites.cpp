@@ -1,13 +1,15 @@
 // The built-in sprite sets and the program icon: what the stage paints from
 // them, and the rules the stored artwork keeps.
 
+#include "desktop/QtBitmap.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
+#include "platform/Xpm.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QImage>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +27,18 @@ struct SetInfo {
 
 const std::vector<SetInfo> builtInSets = {{"ivorn", 5}, {"igirl", 13}, {"isuper", 3}, {"iodd", 5}};
 
-QString folderOf(const char* set) {
-    return QString(":/sprites/") + set;
+std::string frameFile(const char* set, int frame) {
+    return std::string("sprites/") + set + "/" + std::to_string(frame) + ".xpm";
 }
 
 TImageList loadSet(const char* set) {
-    return TImageList::load(folderOf(set));
+    return TImageList::load(set);
+}
+
+// An embedded file as Qt's own XPM reader sees it.
+QImage qtReading(std::string_view file) {
+    return QImage::fromData(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), "XPM")
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 bool exactAtFiveBits(int channel) {
@@ -92,17 +100,17 @@ TEST(SpriteSets, HaveTheirFrameCountsAndSize) {
             EXPECT_EQ(list.Frame(i).height(), 32) << where(set.name, i);
         }
         // Nothing past the last frame is picked up by the loader.
-        EXPECT_FALSE(QFile::exists(folderOf(set.name) + "/" + QString::number(set.count) + ".xpm"));
+        EXPECT_TRUE(hasAsset(frameFile(set.name, set.count - 1)));
+        EXPECT_FALSE(hasAsset(frameFile(set.name, set.count)));
     }
 }
 
-// Read straight from the stored files, so the loader's rounding of alpha
-// cannot hide a soft edge.
+// Read straight from the stored files by Qt's reader, so neither our reader
+// nor the loader's rounding of alpha can hide a soft edge.
 TEST(SpriteSets, StoredMasksAreOneBit) {
     for (const SetInfo& set : builtInSets)
         for (int i = 0; i < set.count; ++i) {
-            const QString path = folderOf(set.name) + "/" + QString::number(i) + ".xpm";
-            const QImage image = QImage(path, "XPM").convertToFormat(QImage::Format_ARGB32);
+            const QImage image = qtReading(asset(frameFile(set.name, i)));
             ASSERT_FALSE(image.isNull()) << where(set.name, i);
             int stray = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -247,20 +255,31 @@ TEST(SpriteSets, DrawingKeepsTheTileWhereTheFrameIsTransparent) {
     }
 }
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+// Every picture we store reads the same with our reader as with Qt's.
+TEST(SpriteSets, OurReaderAgreesWithQtsOnEveryStoredPicture) {
+    int pictures = 0;
+    for (std::string_view path : assetPaths()) {
+        if (!path.ends_with(".xpm")) continue;
+        SCOPED_TRACE(std::string(path));
+        const QImage expected = qtReading(asset(path));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(readXpm(asset(path)), toBitmap(expected));
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 5 + 13 + 3 + 5 + 1);
 }
 
-QByteArray xpmOfSize(int width, int height) {
-    QByteArray text = "/* XPM */\nstatic const char *f[] = {\n\"" + QByteArray::number(width) +
-                      " " + QByteArray::number(height) +
-                      " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
-    for (int y = 0; y < height; ++y)
-        text += "\"" + QByteArray(width, y % 2 ? 'K' : ' ') + "\",\n";
+namespace {
+
+std::string xpmOfSize(int width, int height) {
+    std::string text = "/* XPM */\nstatic const char *f[] = {\n\"";
+    text += std::to_string(width) + " " + std::to_string(height);
+    text += " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
+    for (int y = 0; y < height; ++y) {
+        text += '"';
+        text.append(static_cast<size_t>(width), y % 2 ? 'K' : ' ');
+        text += "\",\n";
+    }
     return text + "};\n";
 }
 
@@ -269,23 +288,20 @@ QByteArray xpmOfSize(int width, int height) {
 TEST(SpriteSets, UnreadableSetIsEmptyWithTheDefaultFrameSize) {
     struct Case {
         const char* name;
-        std::vector<QByteArray> files; // 0.xpm, 1.xpm, ...
+        std::vector<std::string> files; // frame 0, 1, ...
     };
     const std::vector<Case> cases = {
-        {"missing folder", {}},
         {"broken first frame", {"/* XPM */ this is not a picture"}},
         {"broken later frame", {xpmOfSize(32, 32), "not an xpm at all"}},
         {"frame too small", {xpmOfSize(16, 16)}},
         {"frame too wide", {xpmOfSize(32, 32), xpmOfSize(33, 32)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        for (size_t i = 0; i < c.files.size(); ++i)
-            writeFile(folder.filePath(QString::number(i) + ".xpm"), c.files[i]);
-        const TImageList list =
-            TImageList::load(c.files.empty() ? folder.filePath("none") : folder.path());
+    std::vector<TImageList> lists = {TImageList::load("nosuchset")};
+    for (const Case& c : cases)
+        lists.push_back(TImageList::fromXpm({c.files.begin(), c.files.end()}));
+    for (size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "no such set" : cases[i - 1].name);
+        const TImageList& list = lists[i];
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.Width, 32);
         EXPECT_EQ(list.Height, 32);
@@ -295,15 +311,14 @@ TEST(SpriteSets, UnreadableSetIsEmptyWithTheDefaultFrameSize) {
     }
     // The same well-formed frame alone loads, so the cases above fail for
     // the reason they name.
-    QTemporaryDir folder;
-    writeFile(folder.filePath("0.xpm"), xpmOfSize(32, 32));
-    EXPECT_EQ(TImageList::load(folder.path()).Count(), 1);
+    const std::string good = xpmOfSize(32, 32);
+    EXPECT_EQ(TImageList::fromXpm({good, good}).Count(), 2);
 }
 
 TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
-    const QImage icon = QImage(":/icon/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.size(), QSize(32, 32));
+    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
+    ASSERT_EQ(icon.width(), 32);
+    ASSERT_EQ(icon.height(), 32);
     const QSet<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -322,7 +337,7 @@ TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
 }
 
 TEST(ProgramIcon, OutlineIsCloseToVornWithTheHeart) {
-    const QImage icon = QImage(":/icon/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
+    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
     const TImageList vorn = loadSet("ivorn");
     ASSERT_EQ(vorn.Count(), 5);
     auto maskDifference = [&](int frame) {

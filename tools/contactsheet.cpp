@@ -3,8 +3,10 @@
 // and the program icon, into one PNG.
 
 #include "desktop/QtBitmap.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
+#include "platform/Xpm.h"
 
 #include <QColor>
 #include <QFont>
@@ -73,10 +75,10 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<SpriteSet> sets = {
-        {"ivorn", TImageList::load(":/sprites/ivorn")},
-        {"igirl", TImageList::load(":/sprites/igirl")},
-        {"isuper", TImageList::load(":/sprites/isuper")},
-        {"iodd", TImageList::load(":/sprites/iodd")},
+        {"ivorn", TImageList::load("ivorn")},
+        {"igirl", TImageList::load("igirl")},
+        {"isuper", TImageList::load("isuper")},
+        {"iodd", TImageList::load("iodd")},
     };
     const std::vector<Sequence> sequences = {
         {"vorn, animation phase", 0, {1, 2, 1, 2}},
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
         strips.push_back(std::move(strip));
     }
     // The icon on white and on the sheet's colour, to show its mask.
-    const QImage icon(":/icon/MAINICON.xpm");
+    const Bitmap iconPixels = readXpm(asset("icon/MAINICON.xpm"));
+    const QImage icon = wrapBitmap(iconPixels, QImage::Format_ARGB32);
     {
         Strip strip{"MAINICON", {}, {}};
         for (const QColor& background : {QColor(Qt::white), sheetColor.darker(130)}) {
