@@ -2,7 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+// Sets `count` pixels, the fastest way for the length: short runs inline,
+// cheaper than any call; medium spans in a colour of four equal bytes (white,
+// for one) through memset, whose stores are wider than the compiler may
+// assume; long spans through fillLongSpan.
+void fillLongSpan(uint32_t* pixels, size_t count, uint32_t color);
+inline void fillPixels(uint32_t* pixels, size_t count, uint32_t color) {
+    constexpr size_t mediumSpan = 32, longSpan = 1024;
+    if (count >= longSpan) return fillLongSpan(pixels, count, color);
+    if (count >= mediumSpan && (color & 0xFFu) * 0x01010101u == color)
+        std::memset(pixels, static_cast<int>(color & 0xFFu), count * sizeof(uint32_t));
+    else
+        std::fill_n(pixels, count, color);
+}
 
 // A 32-bit raster, row-major with no padding (stride = width). Pixels are
 // 0xAARRGGBB, the layout of Qt's QRgb and of a little-endian BGRA buffer, so a
@@ -30,7 +45,7 @@ class Bitmap {
         return bits() + static_cast<size_t>(y) * static_cast<size_t>(w);
     }
 
-    void fill(uint32_t color) { std::fill(pixels.begin(), pixels.end(), color); }
+    void fill(uint32_t color) { fillPixels(pixels.data(), pixels.size(), color); }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

@@ -25,8 +25,11 @@ struct Pixels {
         x2 = std::min<int64_t>(x2, width);
         y2 = std::min<int64_t>(y2, height);
         if (x1 >= x2 || y1 >= y2) return;
+        // Rows as wide as the surface follow each other without a gap.
+        if (x1 == 0 && x2 == width)
+            return fillPixels(row(y1), static_cast<size_t>((y2 - y1) * width), color);
         for (int64_t y = y1; y < y2; ++y)
-            std::fill(row(y) + x1, row(y) + x2, color);
+            fillPixels(row(y) + x1, static_cast<size_t>(x2 - x1), color);
     }
     // Runs offset by (x, y). `inside` says the caller has checked that every
     // run lies on the surface; otherwise each run clips.
@@ -53,15 +56,20 @@ void TCanvas::Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const Pixels p = pixelsOf(surface);
     p.fill(x1, y1, x2, y1 + 1, pen);
     p.fill(x1, y2 - 1, x2, y2, pen);
-    // Row by row: the whole row in the brush first (whole cache lines, the
-    // fastest kind of write), then its two sides while the row is in cache.
+    // Whole rows in the brush first (whole cache lines, the fastest kind of
+    // write), then the two sides over them: where the box spans the surface
+    // its rows lie end to end and take a single fill (the stage's clearing),
+    // else each row's sides follow its fill while the row is in cache.
     const int64_t top = std::max<int64_t>(y1 + 1, 0), bottom = std::min<int64_t>(y2 - 1, p.height);
     const int64_t left = std::max<int64_t>(x1, 0), right = std::min<int64_t>(x2, p.width);
+    if (left >= right || top >= bottom) return;
     const bool leftSide = x1 >= 0 && x1 < p.width;
     const bool rightSide = x2 - 1 >= 0 && x2 - 1 < p.width;
+    const bool wholeRows = left == 0 && right == p.width;
+    if (wholeRows) p.fill(left, top, right, bottom, brushColor);
     for (int64_t y = top; y < bottom; ++y) {
         uint32_t* line = p.row(y);
-        if (left < right) std::fill(line + left, line + right, brushColor);
+        if (!wholeRows) fillPixels(line + left, static_cast<size_t>(right - left), brushColor);
         if (leftSide) line[x1] = pen;
         if (rightSide) line[x2 - 1] = pen;
     }

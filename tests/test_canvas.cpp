@@ -64,21 +64,33 @@ TEST(Canvas, StartsWhite) {
     EXPECT_EQ(canvas.bitmap(), Bitmap(400, 400, white));
 }
 
-TEST(Canvas, RectangleExcludesRightAndBottom) {
-    TCanvas canvas(20, 20);
-    canvas.bitmap().fill(red);
-    canvas.Rectangle(2, 3, 10, 8);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            const bool inBox = x >= 2 && x < 10 && y >= 3 && y < 8;
-            const bool ring = inBox && (x == 2 || x == 9 || y == 3 || y == 7);
-            EXPECT_EQ(at(canvas, x, y), ring ? black : inBox ? white : red) << x << "," << y;
-        }
-}
-
 struct Box {
     int x1, y1, x2, y2;
 };
+
+// The ring in the pen, the inside in the brush, right and bottom excluded;
+// also for boxes as wide as the surface or wider, whose rows are cleared as
+// one span (the stage's clearing), with either side or both off the surface.
+// Qt's painter is no reference there: it leaves out a corner on the edge.
+TEST(Canvas, RectanglesExcludeRightAndBottomAndClip) {
+    const Box boxes[] = {{2, 3, 10, 8},   {0, 0, 20, 20},   {0, 3, 25, 9},
+                         {-4, 3, 20, 19}, {-1, -1, 21, 21}, {-5, 18, 30, 40}};
+    for (const Box& b : boxes) {
+        TCanvas canvas(20, 20);
+        canvas.bitmap().fill(red);
+        canvas.Rectangle(b.x1, b.y1, b.x2, b.y2);
+        Bitmap expected(20, 20, red);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool inBox = x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
+                const bool ring =
+                    inBox && (x == b.x1 || x == b.x2 - 1 || y == b.y1 || y == b.y2 - 1);
+                if (inBox) expected.setPixel(x, y, ring ? black : white);
+            }
+        EXPECT_TRUE(samePixels(canvas.bitmap(), expected))
+            << b.x1 << "," << b.y1 << "-" << b.x2 << "," << b.y2;
+    }
+}
 
 // The bubble's boxes: both ends, the body, the speech stem, the two circles,
 // and the smallest box that has an inside.
@@ -315,6 +327,23 @@ TEST(Bitmap, WrapsForQtWithoutConverting) {
     EXPECT_EQ(toBitmap(image), bitmap);
     EXPECT_TRUE(Bitmap(0, 5).isNull());
     EXPECT_TRUE(Bitmap(5, -1).isNull());
+}
+
+// Every way of filling (inline, memset, wide stores from a boundary on) sets
+// exactly its span, whatever the start and the length.
+TEST(Bitmap, FillsExactlyItsSpanAtEveryStartAndLength) {
+    constexpr size_t size = 1200;
+    const size_t lengths[] = {0, 1, 7, 31, 32, 33, 100, 1023, 1024, 1025, 1031, 1056, 1100};
+    for (uint32_t color : {0xFFFFFFFFu, 0xFF000000u, 0xFF123456u})
+        for (size_t start = 0; start < 40; ++start)
+            for (size_t length : lengths) {
+                if (start + length > size) continue;
+                std::vector<uint32_t> pixels(size, red), expected(size, red);
+                std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(start), length, color);
+                fillPixels(pixels.data() + start, length, color);
+                ASSERT_EQ(pixels, expected) << std::hex << color << std::dec << " from " << start
+                                            << ", " << length << " pixels";
+            }
 }
 
 Bitmap oneFrame() {
