@@ -7,8 +7,9 @@
 
 // A GDI-like drawing surface over a Bitmap: a one-pixel pen, a solid white
 // brush, opaque text on a white cell and plain copies. Boxes are
-// (x1, y1)-(x2, y2) with the right and bottom edges excluded. Coordinates may
-// lie anywhere in 64 bits; everything clips at the bitmap's edges.
+// (x1, y1)-(x2, y2) with the right and bottom edges excluded. Coordinates are
+// 64-bit so that 32-bit positions plus a shape's extent never overflow;
+// everything clips at the bitmap's edges.
 class TCanvas {
   public:
     TCanvas(int width, int height) : surface(width, height, brushColor) {}

@@ -13,7 +13,8 @@
 // from it too.
 //
 // Bytes 0x00-0x1F, tab and line breaks included, have no glyph in the font:
-// each draws the font's missing-glyph box with the same advance.
+// each draws the font's missing-glyph box (a font without one would give an
+// empty cell as wide as a space), all 32 with the same advance.
 
 namespace glyphs {
 

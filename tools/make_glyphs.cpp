@@ -189,8 +189,8 @@ std::string glyphData() {
                 painter.drawText(at, text);
             },
             describe(byte));
-        if (glyph.advance < 0 || glyph.advance > 255)
-            throw Failure{describe(byte) + ": the advance does not fit the stored form"};
+        if (glyph.advance < 0 || glyph.advance > 255 || glyph.ink.size() > 255)
+            throw Failure{describe(byte) + ": the glyph does not fit the stored form"};
         table[static_cast<size_t>(byte)] = {runs.size(), glyph.ink.size(), glyph.advance};
         if (!glyph.ink.empty()) {
             comments.push_back(describe(byte));
