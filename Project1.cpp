@@ -1,11 +1,15 @@
 #include "desktop/CommandLine.h"
 #include "desktop/QtClock.h"
 #include "desktop/ReportBox.h"
+#include "desktop/QtBitmap.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Xpm.h"
 #include "stage/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
     Application().Title = "Ombrelay";
     QApplication::setApplicationName("ombrelay");
     QGuiApplication::setDesktopFileName("org.ombrelay.Ombrelay");
-    QApplication::setWindowIcon(QIcon(":/icon/MAINICON.xpm"));
+    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(wrapBitmap(icon, QImage::Format_ARGB32))));
 
     ReportBox reports;
     QtClock clocks;

@@ -10,7 +10,7 @@ void Tbob::paint(TCanvas& canvas, const TImageList& sprites) const {
 
     // 64-bit so that a bubble near the 32-bit limits stays defined.
     const int64_t left = x, top = y;
-    constexpr QRgb black = 0xFF000000, white = 0xFFFFFFFF;
+    constexpr uint32_t black = 0xFF000000, white = 0xFFFFFFFF;
     canvas.Ellipse(left - 6, top - 21, left + 5, top - 6);
     canvas.Ellipse(left + 53, top - 21, left + 64, top - 6);
     canvas.Rectangle(left, top - 21, left + 58, top - 6);

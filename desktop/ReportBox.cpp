@@ -1,7 +1,7 @@
 #include "desktop/ReportBox.h"
 
 #include "platform/Application.h"
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 #include "Check.h"
 #include "DispatchModel.h"
 
+#include "desktop/QtText.h"
 #include "platform/Application.h"
-#include "platform/Cp1252.h"
 #include "platform/EditorRows.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"

@@ -137,9 +137,40 @@ def main():
         stage.append(stage_input(builtin, tempo_1 + advance * 8 + beat * 20))
         stage.append(stage_input(builtin.decode("cp1252", errors="replace").encode("utf-8"), show, utf8=True))
 
+    xpm = [path.read_bytes() for path in sorted((root / "assets").glob("**/*.xpm"))]
+    xpm += [
+        b'/* XPM */\n{"2 1 2 2", ".. c None", "K. c #000000", "..K."};\n',
+        b'/* XPM */\n{"1 1 1 1 0 0", "a s x m #FFFFFF c none", "a"};\n',
+        b'/* XPM */\n{"2 2 2 1", "\\" c #0a0B0c", "\\\\ c None", "\\"\\\\", "\\\\\\""};\n',
+    ]
+
+    def surface_op(op, x, y, width, height, text=b""):
+        def coordinate(value):
+            # A 32-bit position and the offset that reaches past it.
+            position = max(-2**31, min(2**31 - 1, value))
+            return struct.pack(">ih", position, value - position)
+        record = bytes([op]) + coordinate(x) + coordinate(y) + bytes([width, height])
+        return record + (bytes([len(text)]) + text if op == 2 else b"")
+
+    def bubble(x, y, text):
+        return b"".join([
+            surface_op(3, x, y, 0, 0), surface_op(1, x - 6, y - 21, 11, 15),
+            surface_op(1, x + 53, y - 21, 11, 15), surface_op(0, x, y - 21, 58, 15),
+            surface_op(0, x + 7, y - 8, 3, 8), surface_op(0, x, y - 20, 58, 13),
+            surface_op(2, x, y - 20, 0, 0, text), surface_op(1, x, y - 8, 8, 8),
+            surface_op(1, x + 4, y - 5, 6, 6)])
+
+    surface = [bubble(x, y, text) for x, y, text in [
+        (10, 30, b"i love gliv"), (-20, 25, b"W@gj_, \xc4\xe4"), (30, 50, b"\t\x01\x1f|||"),
+        (-2147483648, 2147483647, b"limits"), (40, 5, b"x" * 40)]]
+    surface.append(surface_op(0, 0, 0, 48, 40) + surface_op(4, 0x123456, 0, 0, 0) +
+                   surface_op(0, 1, 1, 46, 38))
+
     write("fuzz_intconv", intconv)
     write("fuzz_actor", actor)
     write("fuzz_stage", stage)
+    write("fuzz_xpm", xpm)
+    write("fuzz_surface", surface)
 
 
 if __name__ == "__main__":

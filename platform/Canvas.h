@@ -1,45 +1,44 @@
 #pragma once
 
-#include <QImage>
+#include "platform/Bitmap.h"
 
 #include <cstdint>
 #include <string_view>
 
-// A GDI-like drawing surface over a QImage: a one-pixel pen, a solid white
+// A GDI-like drawing surface over a Bitmap: a one-pixel pen, a solid white
 // brush, opaque text on a white cell and plain copies. Boxes are
-// (x1, y1)-(x2, y2) with the right and bottom edges excluded. Coordinates may
-// lie anywhere in 64 bits; everything clips at the image's edges.
+// (x1, y1)-(x2, y2) with the right and bottom edges excluded. Coordinates are
+// 64-bit so that 32-bit positions plus a shape's extent never overflow;
+// everything clips at the bitmap's edges.
 class TCanvas {
   public:
-    TCanvas(int width, int height);
+    TCanvas(int width, int height) : surface(width, height, brushColor) {}
 
-    QImage& Image() { return image; }
-    const QImage& Image() const { return image; }
+    Bitmap& bitmap() { return surface; }
+    const Bitmap& bitmap() const { return surface; }
 
-    void setPenColor(QRgb color) { pen = color; }
-    QRgb penColor() const { return pen; }
-    static constexpr QRgb brushColor = 0xFFFFFFFF;
+    void setPenColor(uint32_t color) { pen = color; }
+    uint32_t penColor() const { return pen; }
+    static constexpr uint32_t brushColor = 0xFFFFFFFF;
+    static constexpr uint32_t textColor = 0xFF000000;
 
     void Rectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
-    // The raster of each box size is kept for the program's life: callers
-    // draw a handful of small sizes.
+    // Only the boxes the bubble uses have an ellipse: 11x15, 8x8 and 6x6. A box
+    // of any other size draws nothing.
     void Ellipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
     // One line of Windows-1252 text, its advance x 13 cell filled white first.
     void TextOut(int64_t left, int64_t top, std::string_view text);
     // Copies every pixel of the tile, white ones included.
-    void Draw(int64_t left, int64_t top, const QImage& tile);
+    void Draw(int64_t left, int64_t top, const Bitmap& tile);
 
     // A tile of the given size, all white.
-    static QImage newTile(int width, int height);
+    static Bitmap newTile(int width, int height) { return Bitmap(width, height, brushColor); }
 
     // Width of a text in pixels in the surface's font.
     static int64_t textWidth(std::string_view text);
     static constexpr int lineHeight = 13;
 
   private:
-    struct Pixels; // the raster's pixels for the length of one operation
-    Pixels pixels();
-
-    QImage image;
-    QRgb pen = 0xFF000000;
+    Bitmap surface;
+    uint32_t pen = 0xFF000000;
 };

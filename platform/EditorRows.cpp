@@ -1,6 +1,6 @@
 #include "platform/EditorRows.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

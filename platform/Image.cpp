@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include "desktop/QtBitmap.h"
+
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -17,6 +19,6 @@ void TImage::paintEvent(QPaintEvent*) {
     // On a high-density screen the logical pixels scale by whole device
     // pixels; no smoothing, so the stage stays crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, canvas->Image().width(), canvas->Image().height()),
-                      canvas->Image());
+    const Bitmap& picture = canvas->bitmap();
+    painter.drawImage(QRect(0, 0, picture.width(), picture.height()), wrapBitmap(picture));
 }

@@ -1,6 +1,6 @@
 #include "platform/Sanitize.h"
 
-#include "platform/Cp1252Table.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void append(std::string& out, char32_t c, bool& pendingCr) {
         // the LF of a CR LF: its break is written already
     } else if (isLineBreak(c)) {
         out += '\n';
-    } else if (const auto byte = cp1252FromCodePoint(c)) {
+    } else if (const auto byte = codePointToCp1252(c)) {
         out += static_cast<char>(*byte);
     } else {
         out += '?';

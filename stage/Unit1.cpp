@@ -1,8 +1,9 @@
 #include "stage/Unit1.h"
 
+#include "desktop/QtText.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
-#include "platform/Cp1252.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/IntConv.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -26,9 +26,7 @@ constexpr int eventPeriodMs = 400;
 constexpr int tempoStartMs = 400;
 
 QString builtinScript() {
-    QFile file(":/script/builtin.txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return cp1252ToUnicode(file.readAll());
+    return cp1252ToUnicode(asset("script/builtin.txt"));
 }
 
 } // namespace
@@ -78,9 +76,9 @@ void TForm1::buildComponents(ClockSource& clocks) {
     ScrollBar1 = new TScrollBar(client);
     ScrollBar1->setGeometry(0, 400, 465, 17);
 
-    igirl = TImageList::load(":/sprites/igirl");
-    isuper = TImageList::load(":/sprites/isuper");
-    ivorn = TImageList::load(":/sprites/ivorn");
+    igirl = TImageList::load("igirl");
+    isuper = TImageList::load("isuper");
+    ivorn = TImageList::load("ivorn");
 
     beat = std::make_unique<TTimer>(clocks);
     beat->setInterval(beatPeriodMs);
@@ -108,7 +106,7 @@ void TForm1::buildComponents(ClockSource& clocks) {
     Button1->setText(parseline->text());
     connect(Button1, &QPushButton::clicked, parseline, [this] { parseline->trigger(); });
 
-    iodd = TImageList::load(":/sprites/iodd");
+    iodd = TImageList::load("iodd");
 
     // The position is in place before the change handler is attached, so the
     // beat keeps its 500 ms until the bar first moves.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/Assets.h"
+
 #include <QByteArray>
-#include <QFile>
 
 #include <string>
 #include <vector>
@@ -9,9 +10,8 @@
 // The built-in script as the program embeds it: Windows-1252 bytes, each line
 // ending in a line feed.
 inline QByteArray builtinBytes() {
-    QFile file(":/script/builtin.txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    const std::string_view bytes = asset("script/builtin.txt");
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 inline std::vector<std::string> builtinLines() {

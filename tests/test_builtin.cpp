@@ -1,7 +1,7 @@
 #include "BuiltinScript.h"
 
 #include "actors/vornUnit.h"
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/EditorRows.h"
 #include "platform/Memo.h"
 #include "platform/VirtualClock.h"
@@ -174,7 +174,7 @@ class BuiltinForm : public ::testing::Test {
 
 TEST(BuiltinText, IsWindows1252LinesEachEndedByOneLineFeed) {
     const QByteArray bytes = builtinBytes();
-    ASSERT_FALSE(bytes.isEmpty()) << ":/script/builtin.txt is not embedded";
+    ASSERT_FALSE(bytes.isEmpty()) << "script/builtin.txt is not embedded";
     EXPECT_EQ(bytes.count('\n'), builtinLineCount);
     EXPECT_TRUE(bytes.endsWith('\n'));
     EXPECT_FALSE(bytes.contains('\r'));

@@ -175,13 +175,13 @@ TEST_F(Parse, FreezeAndRunSwitchTheBeat) {
 
 TEST_F(Parse, NothingIsPerformedAndNothingRepainted) {
     form.redraw();
-    const QImage before = form.Image1->Canvas().Image().copy();
+    const Bitmap before = form.Image1->Canvas().bitmap();
     parse("all\nhello\ngoto 0\nxpos 5");
     for (Tbob* actor : actors()) {
         EXPECT_EQ(actor->pc, 0);
         EXPECT_EQ(actor->text, "");
     }
-    EXPECT_EQ(form.Image1->Canvas().Image(), before);
+    EXPECT_EQ(form.Image1->Canvas().bitmap(), before);
 }
 
 TEST_F(Parse, AWideLineIsHandledRowByRow) {

@@ -1,6 +1,6 @@
 #include "platform/Canvas.h"
+#include "desktop/QtText.h"
 #include "platform/Cp1252.h"
-#include "platform/Cp1252Table.h"
 #include "platform/EditorModel.h"
 #include "platform/Memo.h"
 #include "platform/RowLayout.h"
@@ -101,7 +101,7 @@ TEST(EditorModelWrap, StageFontHasTheAdvancesTheTablesAssume) {
     const std::pair<char, int> assumed[] = {
         {' ', 3}, {'|', 2},  {'-', 3},    {'a', 6},   {'b', 6},   {'x', 5},
         {'p', 6}, {'o', 6},  {'s', 5},    {'$', 6},   {'7', 6},   {'f', 3},
-        {'i', 2}, {'\0', 4}, {'\xA0', 3}, {'\t', 80}, {'\xAD', 0}};
+        {'i', 2}, {'\0', 4}, {'\xA0', 3}, {'\t', 4}, {'\xAD', 0}};
     for (const auto& [byte, pixels] : assumed)
         EXPECT_EQ(advances[static_cast<unsigned char>(byte)], pixels) << int(byte);
 }
@@ -147,7 +147,7 @@ TEST(EditorModelWrap, BreaksOnlyAfterSpacesAtTheStageFont) {
         {"no-break space is no space",
          "aaaaaaaa" + nbsp + "bbbbbbbbb",
          {"aaaaaaaa" + nbsp + "b", "bbbbbbbb"}},
-        {"glyph wider than a row gets one of its own", "ab\tcd", {"ab", "\t", "cd"}},
+        {"tab is a narrow glyph and no break", "aaaaaaaa\tbbb", {"aaaaaaaa\tb", "bb"}},
         {"zero-width glyphs never fill a row",
          std::string(500, '\xAD'),
          {std::string(500, '\xAD')}},
@@ -816,25 +816,6 @@ TEST(Sanitize, AgreesWithTheEditorWidget) {
             QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
         ASSERT_EQ(sanitizeToCp1252(text), unicodeToCp1252(TMemo::sanitize(widgetText)));
     }
-}
-
-int byteOf(char32_t codePoint) {
-    const std::optional<unsigned char> byte = cp1252FromCodePoint(codePoint);
-    return byte ? *byte : -1;
-}
-
-TEST(Cp1252Table, AgreesWithThePlatformDecoderBothWays) {
-    QStringDecoder decoder("windows-1252");
-    ASSERT_TRUE(decoder.isValid());
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-        const char32_t codePoint = cp1252ToCodePoint(static_cast<unsigned char>(byte));
-        EXPECT_EQ(codePoint, decoded.at(0).unicode()) << byte;
-        EXPECT_EQ(byteOf(codePoint), byte) << byte;
-    }
-    for (char32_t codePoint : {0x80, 0x9F, 0x100, 0x2603, 0x110000})
-        EXPECT_EQ(byteOf(codePoint), -1) << uint32_t(codePoint);
 }
 
 } // namespace

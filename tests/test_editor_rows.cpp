@@ -1,4 +1,4 @@
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/EditorRows.h"
 #include "platform/Font.h"
 #include "platform/Memo.h"

@@ -6,25 +6,24 @@
 
 namespace {
 
-constexpr QRgb black = 0xFF000000, white = 0xFFFFFFFF, grey = 0xFF808080, green = 0xFF00FF00;
+constexpr uint32_t black = 0xFF000000, white = 0xFFFFFFFF, grey = 0xFF808080, green = 0xFF00FF00;
 
 // A one-frame set: a green square in the middle, transparent around it.
 TImageList testSprites() {
-    QImage frame(32, 32, QImage::Format_ARGB32);
-    frame.fill(Qt::transparent);
+    Bitmap frame(32, 32, 0);
     for (int y = 10; y < 20; ++y)
         for (int x = 10; x < 20; ++x)
             frame.setPixel(x, y, green);
-    return TImageList::fromImages({frame});
+    return TImageList::fromFrames({frame});
 }
 
 struct Scene {
     TCanvas canvas{400, 400};
     TImageList sprites = testSprites();
 
-    Scene() { canvas.Image().fill(grey); }
-    QRgb at(int64_t x, int64_t y) const {
-        return canvas.Image().pixel(static_cast<int>(x), static_cast<int>(y));
+    Scene() { canvas.bitmap().fill(grey); }
+    uint32_t at(int64_t x, int64_t y) const {
+        return canvas.bitmap().pixel(static_cast<int>(x), static_cast<int>(y));
     }
     void paint(int32_t x, int32_t y, const std::string& text, int bubble, int32_t pict = 0) {
         Tbob actor;
@@ -188,7 +187,7 @@ TEST(Paint, SidesClipTheEnds) {
 TEST(Paint, OutOfRangeFrameIsAWhiteTileOverWhatLayBeneath) {
     for (int32_t pict : {1, 99, -1, INT32_MIN}) {
         Scene scene;
-        scene.canvas.Image().fill(black);
+        scene.canvas.bitmap().fill(black);
         scene.paint(0, 0, "", 0, pict);
         EXPECT_EQ(scene.blackIn(0, 0, 31, 31), 0) << pict;
         EXPECT_EQ(scene.at(32, 0), black);

@@ -6,6 +6,7 @@
 #include "RecordOptions.h"
 #include "Recording.h"
 
+#include "desktop/QtBitmap.h"
 #include "platform/Image.h"
 #include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
@@ -236,7 +237,7 @@ TEST_F(RecordGifTest, FramesAreThePicturesOfEveryChange) {
         for (int64_t ms = 0; ms <= runMs; ++ms) {
             clock.advanceTo(ms);
             if (ms == 1200) form.ScrollBar1->setValue(150);
-            const QImage& picture = form.Image1->Canvas().Image();
+            const QImage picture = wrapBitmap(form.Image1->Canvas().bitmap());
             if (pictures.empty() || pictures.back() != picture) {
                 pictures.push_back(picture.copy());
                 starts.push_back(ms);

@@ -1,13 +1,15 @@
 // The built-in sprite sets and the program icon: what the stage paints from
 // them, and the rules the stored artwork keeps.
 
+#include "desktop/QtBitmap.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
+#include "platform/Xpm.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QImage>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,24 +25,35 @@ struct SetInfo {
     int count;
 };
 
-const std::vector<SetInfo> builtInSets = {
-    {"ivorn", 5}, {"igirl", 13}, {"isuper", 3}, {"iodd", 5}};
+const std::vector<SetInfo> builtInSets = {{"ivorn", 5}, {"igirl", 13}, {"isuper", 3}, {"iodd", 5}};
 
-QString folderOf(const char* set) { return QString(":/sprites/") + set; }
+std::string frameFile(const char* set, int frame) {
+    return std::string("sprites/") + set + "/" + std::to_string(frame) + ".xpm";
+}
 
-TImageList loadSet(const char* set) { return TImageList::load(folderOf(set)); }
+TImageList loadSet(const char* set) {
+    return TImageList::load(set);
+}
+
+// An embedded file as Qt's own XPM reader sees it.
+QImage qtReading(std::string_view file) {
+    return QImage::fromData(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), "XPM")
+        .convertToFormat(QImage::Format_ARGB32);
+}
 
 bool exactAtFiveBits(int channel) {
     return channel == (((channel >> 3) << 3) | (channel >> 5));
 }
 
-bool opaque(QRgb pixel) { return qAlpha(pixel) != 0; }
+bool opaque(QRgb pixel) {
+    return qAlpha(pixel) != 0;
+}
 
 struct Box {
     int left = TImageList::frameSize, right = -1, top = TImageList::frameSize, bottom = -1;
 };
 
-Box opaqueBox(const QImage& frame) {
+Box opaqueBox(const Bitmap& frame) {
     Box box;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
@@ -54,7 +67,7 @@ Box opaqueBox(const QImage& frame) {
 }
 
 // Pixels in which two frames differ, colour or mask.
-int differingPixels(const QImage& a, const QImage& b) {
+int differingPixels(const Bitmap& a, const Bitmap& b) {
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -62,7 +75,7 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-bool allWhite(const QImage& tile) {
+bool allWhite(const Bitmap& tile) {
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x)
             if (tile.pixel(x, y) != 0xFFFFFFFFu) return false;
@@ -87,17 +100,17 @@ TEST(SpriteSets, HaveTheirFrameCountsAndSize) {
             EXPECT_EQ(list.Frame(i).height(), 32) << where(set.name, i);
         }
         // Nothing past the last frame is picked up by the loader.
-        EXPECT_FALSE(QFile::exists(folderOf(set.name) + "/" + QString::number(set.count) + ".xpm"));
+        EXPECT_TRUE(hasAsset(frameFile(set.name, set.count - 1)));
+        EXPECT_FALSE(hasAsset(frameFile(set.name, set.count)));
     }
 }
 
-// Read straight from the stored files, so the loader's rounding of alpha
-// cannot hide a soft edge.
+// Read straight from the stored files by Qt's reader, so neither our reader
+// nor the loader's rounding of alpha can hide a soft edge.
 TEST(SpriteSets, StoredMasksAreOneBit) {
     for (const SetInfo& set : builtInSets)
         for (int i = 0; i < set.count; ++i) {
-            const QString path = folderOf(set.name) + "/" + QString::number(i) + ".xpm";
-            const QImage image = QImage(path, "XPM").convertToFormat(QImage::Format_ARGB32);
+            const QImage image = qtReading(asset(frameFile(set.name, i)));
             ASSERT_FALSE(image.isNull()) << where(set.name, i);
             int stray = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -113,7 +126,7 @@ TEST(SpriteSets, OpaqueColoursAreExactAtFiveBitsAndNeverWhite) {
     for (const SetInfo& set : builtInSets) {
         const TImageList list = loadSet(set.name);
         for (int i = 0; i < list.Count(); ++i) {
-            const QImage& frame = list.Frame(i);
+            const Bitmap& frame = list.Frame(i);
             int white = 0, inexact = 0, visible = 0;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) {
@@ -178,19 +191,17 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
     const std::vector<Extent> extents = {
         {"ivorn", 0, 6, 25, 3, 31, true},   {"ivorn", 1, 6, 31, 0, 31, true},
         {"ivorn", 2, 6, 31, 0, 31, true},   {"ivorn", 3, 6, 25, 3, 31, true},
-        {"ivorn", 4, 4, 25, 3, 31, true},
-        {"igirl", 0, 4, 25, 3, 31, true},   {"igirl", 1, 1, 25, 3, 31, true},
-        {"igirl", 2, 1, 25, 3, 31, true},   {"igirl", 3, 1, 25, 3, 31, false},
-        {"igirl", 4, 1, 25, 3, 31, false},  {"igirl", 5, 1, 25, 2, 31, true},
-        {"igirl", 6, 1, 25, 7, 31, true},   {"igirl", 7, 1, 25, 7, 31, true},
-        {"igirl", 8, 1, 25, 3, 31, true},   {"igirl", 9, 2, 25, 3, 31, true},
-        {"igirl", 10, 1, 25, 3, 31, true},  {"igirl", 11, 1, 25, 3, 31, true},
-        {"igirl", 12, 4, 25, 7, 31, true},
+        {"ivorn", 4, 4, 25, 3, 31, true},   {"igirl", 0, 4, 25, 3, 31, true},
+        {"igirl", 1, 1, 25, 3, 31, true},   {"igirl", 2, 1, 25, 3, 31, true},
+        {"igirl", 3, 1, 25, 3, 31, false},  {"igirl", 4, 1, 25, 3, 31, false},
+        {"igirl", 5, 1, 25, 2, 31, true},   {"igirl", 6, 1, 25, 7, 31, true},
+        {"igirl", 7, 1, 25, 7, 31, true},   {"igirl", 8, 1, 25, 3, 31, true},
+        {"igirl", 9, 2, 25, 3, 31, true},   {"igirl", 10, 1, 25, 3, 31, true},
+        {"igirl", 11, 1, 25, 3, 31, true},  {"igirl", 12, 4, 25, 7, 31, true},
         {"isuper", 0, 6, 25, 3, 31, true},  {"isuper", 1, 2, 22, 3, 31, false},
-        {"isuper", 2, 2, 23, 3, 31, false},
-        {"iodd", 0, 4, 26, 1, 29, false},   {"iodd", 1, 4, 26, 1, 28, false},
-        {"iodd", 2, 4, 26, 1, 29, false},   {"iodd", 3, 2, 28, 1, 29, false},
-        {"iodd", 4, 2, 28, 0, 29, false},
+        {"isuper", 2, 2, 23, 3, 31, false}, {"iodd", 0, 4, 26, 1, 29, false},
+        {"iodd", 1, 4, 26, 1, 28, false},   {"iodd", 2, 4, 26, 1, 29, false},
+        {"iodd", 3, 2, 28, 1, 29, false},   {"iodd", 4, 2, 28, 0, 29, false},
     };
     for (const Extent& expected : extents) {
         SCOPED_TRACE(where(expected.set, expected.frame));
@@ -203,7 +214,7 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
         EXPECT_NEAR(box.bottom, expected.bottom, 1);
         if (expected.standing) {
             // The bottom row must hold the figure, not only its shadow.
-            const QImage& frame = list.Frame(expected.frame);
+            const Bitmap& frame = list.Frame(expected.frame);
             int black = 0;
             for (int x = 0; x < 32; ++x)
                 if (frame.pixel(x, 31) == 0xFF000000u) ++black;
@@ -215,13 +226,13 @@ TEST(SpriteSets, FramesLieWithinTheirExtents) {
 TEST(SpriteSets, IndicesOutsideTheSetDrawNothing) {
     const TImageList girl = loadSet("igirl");
     ASSERT_EQ(girl.Count(), 13);
-    for (int32_t index : {13, 20, -1, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()}) {
-        QImage tile = TCanvas::newTile(girl.Width, girl.Height);
+    for (int32_t index :
+         {13, 20, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        Bitmap tile = TCanvas::newTile(girl.Width, girl.Height);
         girl.Draw(tile, index);
         EXPECT_TRUE(allWhite(tile)) << "index " << index;
     }
-    QImage tile = TCanvas::newTile(girl.Width, girl.Height);
+    Bitmap tile = TCanvas::newTile(girl.Width, girl.Height);
     girl.Draw(tile, 12);
     EXPECT_FALSE(allWhite(tile)) << "the last frame draws";
 }
@@ -230,7 +241,7 @@ TEST(SpriteSets, DrawingKeepsTheTileWhereTheFrameIsTransparent) {
     for (const SetInfo& set : builtInSets) {
         const TImageList list = loadSet(set.name);
         for (int i = 0; i < list.Count(); ++i) {
-            QImage tile = TCanvas::newTile(32, 32);
+            Bitmap tile = TCanvas::newTile(32, 32);
             list.Draw(tile, i);
             int wrong = 0;
             for (int y = 0; y < 32; ++y)
@@ -244,19 +255,31 @@ TEST(SpriteSets, DrawingKeepsTheTileWhereTheFrameIsTransparent) {
     }
 }
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+// Every picture we store reads the same with our reader as with Qt's.
+TEST(SpriteSets, OurReaderAgreesWithQtsOnEveryStoredPicture) {
+    int pictures = 0;
+    for (std::string_view path : assetPaths()) {
+        if (!path.ends_with(".xpm")) continue;
+        SCOPED_TRACE(std::string(path));
+        const QImage expected = qtReading(asset(path));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(readXpm(asset(path)), toBitmap(expected));
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 5 + 13 + 3 + 5 + 1);
 }
 
-QByteArray xpmOfSize(int width, int height) {
-    QByteArray text = "/* XPM */\nstatic const char *f[] = {\n\"" + QByteArray::number(width) + " " +
-                      QByteArray::number(height) + " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
-    for (int y = 0; y < height; ++y)
-        text += "\"" + QByteArray(width, y % 2 ? 'K' : ' ') + "\",\n";
+namespace {
+
+std::string xpmOfSize(int width, int height) {
+    std::string text = "/* XPM */\nstatic const char *f[] = {\n\"";
+    text += std::to_string(width) + " " + std::to_string(height);
+    text += " 2 1\",\n\"  c None\",\n\"K c #000000\",\n";
+    for (int y = 0; y < height; ++y) {
+        text += '"';
+        text.append(static_cast<size_t>(width), y % 2 ? 'K' : ' ');
+        text += "\",\n";
+    }
     return text + "};\n";
 }
 
@@ -265,44 +288,40 @@ QByteArray xpmOfSize(int width, int height) {
 TEST(SpriteSets, UnreadableSetIsEmptyWithTheDefaultFrameSize) {
     struct Case {
         const char* name;
-        std::vector<QByteArray> files; // 0.xpm, 1.xpm, ...
+        std::vector<std::string> files; // frame 0, 1, ...
     };
     const std::vector<Case> cases = {
-        {"missing folder", {}},
         {"broken first frame", {"/* XPM */ this is not a picture"}},
         {"broken later frame", {xpmOfSize(32, 32), "not an xpm at all"}},
         {"frame too small", {xpmOfSize(16, 16)}},
         {"frame too wide", {xpmOfSize(32, 32), xpmOfSize(33, 32)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        for (size_t i = 0; i < c.files.size(); ++i)
-            writeFile(folder.filePath(QString::number(i) + ".xpm"), c.files[i]);
-        const TImageList list = TImageList::load(c.files.empty() ? folder.filePath("none")
-                                                                 : folder.path());
+    std::vector<TImageList> lists = {TImageList::load("nosuchset")};
+    for (const Case& c : cases)
+        lists.push_back(TImageList::fromXpm({c.files.begin(), c.files.end()}));
+    for (size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "no such set" : cases[i - 1].name);
+        const TImageList& list = lists[i];
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.Width, 32);
         EXPECT_EQ(list.Height, 32);
-        QImage tile = TCanvas::newTile(32, 32);
+        Bitmap tile = TCanvas::newTile(32, 32);
         list.Draw(tile, 0);
         EXPECT_TRUE(allWhite(tile));
     }
     // The same well-formed frame alone loads, so the cases above fail for
     // the reason they name.
-    QTemporaryDir folder;
-    writeFile(folder.filePath("0.xpm"), xpmOfSize(32, 32));
-    EXPECT_EQ(TImageList::load(folder.path()).Count(), 1);
+    const std::string good = xpmOfSize(32, 32);
+    EXPECT_EQ(TImageList::fromXpm({good, good}).Count(), 2);
 }
 
 TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
-    const QImage icon = QImage(":/icon/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.size(), QSize(32, 32));
-    const QSet<QRgb> palette = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
+    ASSERT_EQ(icon.width(), 32);
+    ASSERT_EQ(icon.height(), 32);
+    const QSet<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     int outsidePalette = 0, softAlpha = 0, red = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
@@ -318,7 +337,7 @@ TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
 }
 
 TEST(ProgramIcon, OutlineIsCloseToVornWithTheHeart) {
-    const QImage icon = QImage(":/icon/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
+    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
     const TImageList vorn = loadSet("ivorn");
     ASSERT_EQ(vorn.Count(), 5);
     auto maskDifference = [&](int frame) {

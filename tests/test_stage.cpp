@@ -19,7 +19,7 @@ struct Stage : ::testing::Test {
     VirtualClock clock;
     TForm1 form{clock};
 
-    QRgb at(int x, int y) { return form.Image1->Canvas().Image().pixel(x, y); }
+    uint32_t at(int x, int y) { return form.Image1->Canvas().bitmap().pixel(x, y); }
     void setScript(Tbob& actor, const Lines& lines) {
         actor.script.Clear();
         for (const std::string& line : lines)
@@ -59,8 +59,9 @@ TEST_F(Stage, SetUpBuildsTheCast) {
     EXPECT_EQ(form.event->Interval(), 400);
     EXPECT_EQ(form.ScrollBar1->value(), 400);
     ASSERT_TRUE(form.Image1->hasPicture());
-    const QImage& surface = form.Image1->Canvas().Image();
-    EXPECT_EQ(surface.size(), QSize(400, 400));
+    const Bitmap& surface = form.Image1->Canvas().bitmap();
+    EXPECT_EQ(surface.width(), 400);
+    EXPECT_EQ(surface.height(), 400);
     for (int y = 0; y < 400; y += 7)
         for (int x = 0; x < 400; x += 7)
             ASSERT_EQ(surface.pixel(x, y), 0xFFFFFFFFu);
@@ -112,7 +113,7 @@ TEST_F(Stage, WobbleOverflowSkipsTheRestOfTheStep) {
         form.effectTimer(); // cos(0.2) and cos(0.4): two down
     form.bobsuper->x = INT32_MAX;
     form.redraw();
-    const QImage before = form.Image1->Canvas().Image().copy();
+    const Bitmap before = form.Image1->Canvas().bitmap();
     form.phase = 1;
     try {
         form.effectTimer();
@@ -123,7 +124,7 @@ TEST_F(Stage, WobbleOverflowSkipsTheRestOfTheStep) {
     EXPECT_EQ(form.ticks, 3) << "the count has already advanced";
     EXPECT_EQ(form.bobsuper->x, INT32_MAX);
     EXPECT_EQ(form.bobsuper->y, 9) << "the failing step did not reach y";
-    EXPECT_EQ(form.Image1->Canvas().Image(), before) << "no repaint";
+    EXPECT_EQ(form.Image1->Canvas().bitmap(), before) << "no repaint";
 }
 
 TEST_F(Stage, EventStepsThePhase) {
@@ -215,7 +216,7 @@ TEST_F(Stage, AFailingActorHoldsTheActorsAfterIt) {
     setScript(*form.bobgirl, {"xpos bad"});
     setScript(*form.bobodd, {"odd"});
     form.redraw();
-    const QImage before = form.Image1->Canvas().Image().copy();
+    const Bitmap before = form.Image1->Canvas().bitmap();
     for (int beat = 0; beat < 3; ++beat) {
         try {
             form.beatTimer();
@@ -230,9 +231,9 @@ TEST_F(Stage, AFailingActorHoldsTheActorsAfterIt) {
     EXPECT_EQ(form.bobgirl->pc, 0);
     EXPECT_EQ(form.bobodd->pc, 0) << "oddball is never reached";
     EXPECT_EQ(form.bobodd->text, "");
-    EXPECT_EQ(form.Image1->Canvas().Image(), before) << "failing beats do not repaint";
+    EXPECT_EQ(form.Image1->Canvas().bitmap(), before) << "failing beats do not repaint";
     form.effectTimer();
-    EXPECT_NE(form.Image1->Canvas().Image(), before) << "the effect clock still repaints";
+    EXPECT_NE(form.Image1->Canvas().bitmap(), before) << "the effect clock still repaints";
 }
 
 TEST_F(Stage, TempoSetsTheBeatPeriod) {

@@ -155,9 +155,8 @@ TEST_F(StageWindow, ClocksStartWithTheirStoredPeriods) {
 
 TEST_F(StageWindow, StageIsPlainWhiteUntilTheFirstRepaint) {
     ASSERT_TRUE(form.Image1->hasPicture());
-    const QImage& surface = form.Image1->Canvas().Image();
-    ASSERT_EQ(surface.size(), QSize(400, 400));
-    const QImage white = TCanvas::newTile(400, 400).convertToFormat(surface.format());
+    const Bitmap& surface = form.Image1->Canvas().bitmap();
+    const Bitmap white = TCanvas::newTile(400, 400);
     EXPECT_EQ(surface, white);
 
     clock.advanceTo(74);

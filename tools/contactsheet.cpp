@@ -2,8 +2,11 @@
 // frame's index, then the frame sequences the stage alternates, side by side,
 // and the program icon, into one PNG.
 
+#include "desktop/QtBitmap.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/ImageList.h"
+#include "platform/Xpm.h"
 
 #include <QColor>
 #include <QFont>
@@ -36,15 +39,15 @@ struct Sequence {
 };
 
 QImage tileOf(const TImageList& list, int index) {
-    QImage tile = TCanvas::newTile(list.Width, list.Height);
+    Bitmap tile = TCanvas::newTile(list.Width, list.Height);
     list.Draw(tile, index);
-    return tile.scaled(tile.width() * magnification, tile.height() * magnification,
-                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return wrapBitmap(tile).scaled(tile.width() * magnification, tile.height() * magnification,
+                                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 // One strip of magnified tiles with a caption under each; returns its height.
-int drawStrip(QPainter& painter, int top, const QString& heading,
-              const std::vector<QImage>& tiles, const std::vector<QString>& captions) {
+int drawStrip(QPainter& painter, int top, const QString& heading, const std::vector<QImage>& tiles,
+              const std::vector<QString>& captions) {
     painter.setPen(Qt::black);
     painter.drawText(gap, top + labelHeight - 6, heading);
     int y = top + labelHeight;
@@ -72,10 +75,10 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<SpriteSet> sets = {
-        {"ivorn", TImageList::load(":/sprites/ivorn")},
-        {"igirl", TImageList::load(":/sprites/igirl")},
-        {"isuper", TImageList::load(":/sprites/isuper")},
-        {"iodd", TImageList::load(":/sprites/iodd")},
+        {"ivorn", TImageList::load("ivorn")},
+        {"igirl", TImageList::load("igirl")},
+        {"isuper", TImageList::load("isuper")},
+        {"iodd", TImageList::load("iodd")},
     };
     const std::vector<Sequence> sequences = {
         {"vorn, animation phase", 0, {1, 2, 1, 2}},
@@ -103,22 +106,24 @@ int main(int argc, char** argv) {
     for (const Sequence& sequence : sequences) {
         Strip strip{sequence.title, {}, {}};
         for (size_t i = 0; i < sequence.frames.size(); ++i) {
-            strip.tiles.push_back(tileOf(sets[static_cast<size_t>(sequence.set)].list,
-                                         sequence.frames[i]));
-            strip.captions.push_back(QString("step %1: frame %2").arg(i + 1).arg(sequence.frames[i]));
+            strip.tiles.push_back(
+                tileOf(sets[static_cast<size_t>(sequence.set)].list, sequence.frames[i]));
+            strip.captions.push_back(
+                QString("step %1: frame %2").arg(i + 1).arg(sequence.frames[i]));
         }
         strips.push_back(std::move(strip));
     }
     // The icon on white and on the sheet's colour, to show its mask.
-    const QImage icon(":/icon/MAINICON.xpm");
+    const Bitmap iconPixels = readXpm(asset("icon/MAINICON.xpm"));
+    const QImage icon = wrapBitmap(iconPixels, QImage::Format_ARGB32);
     {
         Strip strip{"MAINICON", {}, {}};
         for (const QColor& background : {QColor(Qt::white), sheetColor.darker(130)}) {
             QImage tile(32, 32, QImage::Format_ARGB32);
             tile.fill(background);
             QPainter(&tile).drawImage(0, 0, icon);
-            strip.tiles.push_back(tile.scaled(cell, cell, Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation));
+            strip.tiles.push_back(
+                tile.scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         }
         strip.captions = {"on white", "on grey"};
         strips.push_back(std::move(strip));

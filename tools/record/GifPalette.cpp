@@ -38,12 +38,10 @@ GifPalette GifPalette::forStage(const TForm1& form) {
     std::vector<QRgb> colors{qRgb(255, 255, 255), qRgb(0, 0, 0)};
     for (const TImageList* sprites : {&form.ivorn, &form.igirl, &form.isuper, &form.iodd})
         for (int i = 0; i < sprites->Count(); ++i) {
-            const QImage frame = sprites->Frame(i).convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < frame.height(); ++y) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            const Bitmap& frame = sprites->Frame(i);
+            for (int y = 0; y < frame.height(); ++y)
                 for (int x = 0; x < frame.width(); ++x)
-                    if (qAlpha(row[x]) == 255) colors.push_back(row[x]);
-            }
+                    if (qAlpha(frame.pixel(x, y)) == 255) colors.push_back(frame.pixel(x, y));
         }
     return GifPalette(std::move(colors));
 }

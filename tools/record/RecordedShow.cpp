@@ -1,5 +1,6 @@
 #include "RecordedShow.h"
 
+#include "desktop/QtBitmap.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -36,8 +37,9 @@ RecordedShow::~RecordedShow() {
     Application().OnException = nullptr;
 }
 
-const QImage& RecordedShow::picture() {
-    return stage.Image1->Canvas().Image();
+QImage RecordedShow::picture() const {
+    // A copy: the timeline and the writer keep pictures while the stage paints on.
+    return wrapBitmap(stage.Image1->Canvas().bitmap()).copy();
 }
 
 void RecordedShow::setEditorText(const QString& text) {

@@ -47,8 +47,8 @@ class RecordedShow {
     // The first failures, at most maxListedFailures of them.
     const std::vector<StageFailure>& failures() const { return recorded; }
     int64_t failuresNotListed() const { return notListed; }
-    // The drawing surface as it stands.
-    const QImage& picture();
+    // A copy of the drawing surface as it stands.
+    QImage picture() const;
 
     // Called at each listed failure, after it is recorded.
     std::function<void(const StageFailure&)> onFailure;

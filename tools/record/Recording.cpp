@@ -7,7 +7,7 @@
 #include "RecordedShow.h"
 #include "StageState.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 
 #include <QJsonDocument>
 #include <QTextStream>

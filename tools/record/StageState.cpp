@@ -1,6 +1,6 @@
 #include "StageState.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 #include "platform/Memo.h"
 #include "platform/ScrollBar.h"
 

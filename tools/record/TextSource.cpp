@@ -1,6 +1,6 @@
 #include "TextSource.h"
 
-#include "platform/Cp1252.h"
+#include "desktop/QtText.h"
 
 #include <QFile>
 #include <QFileInfo>

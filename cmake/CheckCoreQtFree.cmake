@@ -1,0 +1,58 @@
+# Script mode: fails when Qt creeps into the core. Reads the core target as the build sees it
+# (CORE_DESCRIPTION, written at generate time) and checks that it links no Qt library, has no
+# Qt include path, and that none of its sources includes a Qt header or a project header that is
+# not itself part of the core (which could bring one in).
+#   cmake -DCORE_DESCRIPTION=<file> -DSOURCE_DIR=<project> -P CheckCoreQtFree.cmake
+include("${CORE_DESCRIPTION}")
+set(problems "")
+
+foreach(library IN LISTS CORE_LINK_LIBRARIES CORE_INTERFACE_LINK_LIBRARIES)
+    if(library MATCHES "[Qq][Tt]")
+        list(APPEND problems "links ${library}")
+    endif()
+endforeach()
+foreach(folder IN LISTS CORE_INCLUDE_DIRECTORIES)
+    if(folder MATCHES "[Qq][Tt][0-9]*([/\\]|$)")
+        list(APPEND problems "includes from ${folder}")
+    endif()
+endforeach()
+
+set(core_files "")
+foreach(source IN LISTS CORE_SOURCES)
+    # CMake lists its own rule files among a target's sources.
+    if(NOT source MATCHES "\\.(h|cpp)$")
+        continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+        set(source "${SOURCE_DIR}/${source}")
+    endif()
+    list(APPEND core_files "${source}")
+endforeach()
+foreach(source IN LISTS core_files)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
+            set(header "${CMAKE_MATCH_1}")
+            # Qt's headers are QName or qname.h; no standard header starts with q.
+            if(header MATCHES "^[Qq]")
+                list(APPEND problems "${source} includes <${header}>")
+            endif()
+        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+            set(header "${CMAKE_MATCH_1}")
+            list(FIND core_files "${SOURCE_DIR}/${header}" found)
+            if(found EQUAL -1)
+                list(APPEND problems "${source} includes \"${header}\", not a core file")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH core_files count)
+if(count LESS 10)
+    list(APPEND problems "only ${count} sources: the description of the core is incomplete")
+endif()
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The core must stay free of Qt:\n  ${text}")
+endif()
+message(STATUS "core: ${count} sources, no Qt")
