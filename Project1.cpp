@@ -1,11 +1,11 @@
 #include "desktop/CommandLine.h"
+#include "desktop/QtBitmap.h"
 #include "desktop/QtClock.h"
 #include "desktop/ReportBox.h"
-#include "desktop/QtBitmap.h"
+#include "desktop/StageWindow.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/Xpm.h"
-#include "stage/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     ReportBox reports;
     QtClock clocks;
-    TForm1 Form1(clocks);
+    StageWindow Form1(clocks);
     Form1.show();
     return application.exec();
 }

@@ -1,9 +1,11 @@
+#include "desktop/Font.h"
 #include "platform/Memo.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include <benchmark/benchmark.h>
@@ -11,12 +13,12 @@
 namespace {
 
 // Short lines: actor names, keywords and plain lines, as a long show would have.
-QString editorText(int lineCount) {
+std::string editorText(int lineCount) {
     static const char* const mix[] = {
         "vorn",    "say",   "hello there", "nop",        "pict 3", "superman", "think",
         "",        "all",   "goto 4",      "rollergirl", "bow",    "none",     "oops",
         "oddball", "cheer", "  =D",        "freeze",     "run"};
-    QString text;
+    std::string text;
     for (int i = 0; i < lineCount; ++i) {
         text += mix[i % std::size(mix)];
         text += '\n';
@@ -24,11 +26,14 @@ QString editorText(int lineCount) {
     return text;
 }
 
-// The editor taking the text and laying out every block: the least a parse of
-// the editor's rows could cost.
+// Qt's own editor taking the text and laying out every block, as the editor
+// of the stage once was: what a parse of its rows could not cost less than.
 void BM_EditorTakeAndLayOut(benchmark::State& state) {
-    const QString text = editorText(static_cast<int>(state.range(0)));
-    TMemo memo;
+    const QString text = QString::fromStdString(editorText(static_cast<int>(state.range(0))));
+    QPlainTextEdit memo;
+    memo.setFont(stageFont());
+    memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo.document()->setDocumentMargin(2);
     memo.setGeometry(0, 0, 65, 377);
     memo.setAttribute(Qt::WA_DontShowOnScreen);
     memo.show();
@@ -46,11 +51,11 @@ BENCHMARK(BM_EditorTakeAndLayOut)->Arg(100000)->UseManualTime()->Unit(benchmark:
 
 // The parse of an editor that holds the text (filling it is not timed).
 void BM_Parse(benchmark::State& state) {
-    const QString text = editorText(static_cast<int>(state.range(0)));
+    const std::string text = editorText(static_cast<int>(state.range(0)));
     VirtualClock clock;
     TForm1 form{clock};
     for (auto _ : state) {
-        form.Memo1->setScriptText(text);
+        form.Memo1.load(text);
         for (auto* actor : {&form.bobvorn, &form.bobgirl, &form.bobsuper, &form.bobodd})
             (*actor)->script.Clear();
         QElapsedTimer timer;
@@ -60,5 +65,32 @@ void BM_Parse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Parse)->Arg(100000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 300 KB in one line: a single word without a space (broken inside, row after
+// row), against short words that break after their spaces. Both cost rows in
+// proportion to their length.
+void BM_ParseOneLine(benchmark::State& state) {
+    constexpr size_t bytes = 300 * 1000;
+    std::string text;
+    if (state.range(0) == 0) {
+        text.assign(bytes, 'a');
+    } else {
+        while (text.size() < bytes)
+            text += "say hi ";
+    }
+    VirtualClock clock;
+    TForm1 form{clock};
+    form.selected = 1;
+    for (auto _ : state) {
+        form.Memo1.load(text);
+        form.bobvorn->script.Clear();
+        QElapsedTimer timer;
+        timer.start();
+        form.parselineExecute();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    }
+    state.SetLabel(state.range(0) == 0 ? "no space" : "short words");
+}
+BENCHMARK(BM_ParseOneLine)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "platform/Canvas.h"
-#include "platform/Image.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 

@@ -4,9 +4,7 @@
 
 #include "desktop/QtText.h"
 #include "platform/Application.h"
-#include "platform/EditorRows.h"
 #include "platform/Memo.h"
-#include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
@@ -39,7 +37,7 @@ reference::Stage snapshot() {
     for (size_t i = 0; i < actors.size(); ++i)
         stage.actors[i] = modelOf(*actors[i]);
     stage.selected = form->selected;
-    stage.beatOn = form->beat->Enabled();
+    stage.beatOn = form->beat.Enabled();
     return stage;
 }
 
@@ -48,7 +46,7 @@ void checkStage(const reference::Stage& expected) {
     for (size_t i = 0; i < actors.size(); ++i)
         FUZZ_CHECK(sameState(*actors[i], expected.actors[i]));
     FUZZ_CHECK(form->selected == expected.selected);
-    FUZZ_CHECK(form->beat->Enabled() == expected.beatOn);
+    FUZZ_CHECK(form->beat.Enabled() == expected.beatOn);
 }
 
 void checkInvariants() {
@@ -63,8 +61,8 @@ std::string shown(const std::string& message) {
 }
 
 void setText(const std::string& bytes, bool utf8) {
-    form->Memo1->setScriptText(utf8 ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
-                                    : cp1252ToUnicode(bytes));
+    form->Memo1.load(utf8 ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
+                          : cp1252ToUnicode(bytes));
 }
 
 void parse() {
@@ -78,7 +76,7 @@ void parse() {
     const size_t before = reports.size();
     Application().guard([] { form->parselineExecute(form->parseline); });
     FUZZ_CHECK(reports.size() == before);
-    FUZZ_CHECK(form->Memo1->toPlainText().isEmpty());
+    FUZZ_CHECK(form->Memo1.text().isEmpty());
     checkStage(expected);
 }
 
@@ -129,9 +127,9 @@ void reset() {
     form->FormCreate(form);
     form->phase = 0;
     form->ticks = 0;
-    form->beat->setEnabled(true);
-    form->ScrollBar1->setValue(400);
-    form->beat->setInterval(500);
+    form->beat.setEnabled(true);
+    form->ScrollBar1.setPosition(400);
+    form->beat.setInterval(500);
 }
 
 } // namespace
@@ -189,9 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 5: {
             const int tempo = param == 31 ? 1000 : 1 + param * param;
-            const bool moves = tempo != form->ScrollBar1->value();
-            form->ScrollBar1->setValue(tempo);
-            if (moves) FUZZ_CHECK(form->beat->Interval() == tempo);
+            const bool moves = tempo != form->ScrollBar1.Position();
+            form->ScrollBar1.setPosition(tempo);
+            if (moves) FUZZ_CHECK(form->beat.Interval() == tempo);
             break;
         }
         case 6:

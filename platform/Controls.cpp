@@ -17,14 +17,15 @@ void TScrollBar::setPosition(int value) {
     value = std::clamp(value, minimum, maximum);
     if (value == position) return;
     position = value;
+    if (OnMoved) OnMoved();
     if (OnChange) OnChange();
 }
 
 void TScrollBar::step(Step how) {
     // 64-bit sums: a change near the limits of int must clamp, not wrap.
     const auto by = [this](int64_t delta) {
-        setPosition(static_cast<int>(
-            std::clamp<int64_t>(int64_t(position) + delta, minimum, maximum)));
+        setPosition(
+            static_cast<int>(std::clamp<int64_t>(int64_t(position) + delta, minimum, maximum)));
     };
     switch (how) {
     case Step::LineLess:

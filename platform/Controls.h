@@ -70,6 +70,8 @@ class TScrollBar : public TControl {
     void step(Step how);
 
     std::function<void()> OnChange;
+    // A shell's cue to show the new position; runs before OnChange.
+    std::function<void()> OnMoved;
 
   private:
     int minimum = 0;
@@ -84,6 +86,8 @@ class TImage : public TControl {
   public:
     TCanvas& Canvas();
     bool hasPicture() const { return canvas != nullptr; }
+    // The picture as it stands, or null before the canvas is first used.
+    const Bitmap* Picture() const { return canvas ? &canvas->bitmap() : nullptr; }
     // Marks the picture as changed: the next presentation shows it.
     void Changed() {
         ++revision;

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "platform/Controls.h"
+#include "platform/EditorModel.h"
 
-// The script editor. It holds only what Windows-1252 can write, so what it
-// shows is what the actors get: a typed, pasted or dropped character outside
-// Windows-1252 becomes "?", and every kind of line break becomes a line break.
-class TMemo : public QPlainTextEdit {
+// The script editor: word wrap on at the editor's text width, so its lines
+// are its displayed rows. Its text is Windows-1252 bytes; what it shows is
+// what the actors get.
+class TMemo : public TControl, public EditorModel {
   public:
-    explicit TMemo(QWidget* parent = nullptr);
+    // The pixels a row may fill: the editor's 65 less its 1-pixel border
+    // and a 2-pixel margin on each side.
+    static constexpr int textWidth = 59;
+    static constexpr int border = 1;
+    static constexpr int margin = 2;
 
-    // Replaces the whole text as a paste would bring it in.
-    void setScriptText(const QString& text);
-
-    // The text as it enters the editor.
-    static QString sanitize(const QString& text);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-  private:
-    bool shownBefore = false;
+    TMemo();
 };

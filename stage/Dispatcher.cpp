@@ -1,6 +1,3 @@
-#include "platform/EditorRows.h"
-#include "platform/Memo.h"
-#include "platform/Timer.h"
 #include "stage/Routines.h"
 #include "stage/Unit1.h"
 
@@ -13,29 +10,27 @@ template <size_t N> void append(Tbob& actor, const std::array<const char*, N>& r
 
 } // namespace
 
-void TForm1::parselineExecute(QObject*) {
-    // The rows are read once; deleting the consumed rows in one edit at the end
-    // gives the same rows as deleting row 0 each time, since wrapping a line
-    // from a row's start gives the rows that followed it.
-    const EditorRows rows(*Memo1);
-    const int count = rows.Count();
-    int consumed = 0;
+void TForm1::parselineExecute(const void*) {
+    // Deleting the consumed rows in one edit at the end gives the same rows
+    // as deleting row 0 each time, since wrapping a line from a row's start
+    // gives the rows that followed it.
+    const size_t count = Memo1.lineCount();
+    size_t consumed = 0;
     try {
         for (; consumed < count; ++consumed)
-            dispatch(rows.Get(consumed));
+            dispatch(Memo1.line(consumed));
     } catch (...) {
-        rows.deleteFirst(*Memo1, consumed);
+        Memo1.deleteLeadingRows(consumed);
         throw;
     }
-    rows.deleteFirst(*Memo1, count);
+    Memo1.deleteLeadingRows(count);
 }
-
 void TForm1::dispatch(const std::string& editorLine) {
     const std::string_view line = editorLine;
     if (line == "freeze")
-        beat->setEnabled(false);
+        beat.setEnabled(false);
     else if (line == "run")
-        beat->setEnabled(true);
+        beat.setEnabled(true);
     else if (line == "vorn")
         selected = 1;
     else if (line == "rollergirl")

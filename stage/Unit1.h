@@ -1,47 +1,48 @@
 #pragma once
 
 #include "actors/vornUnit.h"
+#include "platform/Controls.h"
 #include "platform/ImageList.h"
-
-#include <QScrollArea>
+#include "platform/Memo.h"
+#include "platform/Timer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class QAction;
-class QActionGroup;
-class QPushButton;
-class ClockSource;
-class TImage;
-class TMemo;
-class TScrollBar;
-class TTimer;
-
-// The stage window: the drawing area, the script editor, the "parse!" button,
-// the tempo bar, the three clocks and the four sprite sets, and the stage's
-// cast and handlers. The content scrolls when the window is smaller than it.
-class TForm1 : public QScrollArea {
+// The stage window as the core has it: its stored settings, its components
+// (the drawing area, the script editor, the "parse!" button, the tempo bar,
+// the three clocks, the four sprite sets and the action list), and the
+// stage's cast and handlers. A shell shows it; the clocks run on `clocks`.
+class TForm1 {
   public:
-    explicit TForm1(ClockSource& clocks, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit TForm1(ClockSource& clocks);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    std::string Caption = "Ombrelay";
+    static constexpr int Left = 190;
+    static constexpr int Top = 110;
+    static constexpr int ClientWidth = 465;
+    static constexpr int ClientHeight = 417;
 
     // Components, in declaration order; the window owns them all.
-    TImage* Image1;
+    TImage Image1;
     TImageList igirl;
     TImageList isuper;
     TImageList ivorn;
-    std::unique_ptr<TTimer> beat;
-    std::unique_ptr<TTimer> effect;
-    std::unique_ptr<TTimer> event;
-    QActionGroup* ActionList1;
-    QAction* parseline;
-    TMemo* Memo1;
-    QPushButton* Button1;
+    TTimer beat;
+    TTimer effect;
+    TTimer event;
+    TActionList ActionList1;
+    TAction parseline{"parse!"};
+    TMemo Memo1;
+    TButton Button1;
     TImageList iodd;
-    QAction* changebeat;
-    TScrollBar* ScrollBar1;
+    TAction changebeat{"do it"};
+    TScrollBar ScrollBar1;
 
     // The stage.
     std::unique_ptr<Tbob> bobvorn;
@@ -52,30 +53,25 @@ class TForm1 : public QScrollArea {
     int32_t ticks = 0;
     int32_t selected = 0;
 
-    // Handlers. Each may throw; the window runs them inside the application's
-    // guard, which reports the failure.
-    void FormCreate(QObject* Sender = nullptr);
-    void beatTimer(QObject* Sender = nullptr);
-    void effectTimer(QObject* Sender = nullptr);
-    void eventTimer(QObject* Sender = nullptr);
-    void changebeatExecute(QObject* Sender = nullptr);
-    void parselineExecute(QObject* Sender = nullptr);
+    // Handlers. Each may throw; the components run them inside the
+    // application's guard, which reports the failure.
+    void FormCreate(const void* Sender = nullptr);
+    void beatTimer(const void* Sender = nullptr);
+    void effectTimer(const void* Sender = nullptr);
+    void eventTimer(const void* Sender = nullptr);
+    void changebeatExecute(const void* Sender = nullptr);
+    void parselineExecute(const void* Sender = nullptr);
     void redraw();
 
-    static constexpr int clientWidth = 465;
-    static constexpr int clientHeight = 417;
-
-  protected:
-    // Closing the window ends the program at once, a report open or not.
-    void closeEvent(QCloseEvent* event) override;
-
   private:
-    void buildComponents(ClockSource& clocks);
-    // Runs a handler inside the application's guard, for the clock or control `origin`.
+    void buildComponents();
+    // Runs a handler inside the application's guard, for the clock or
+    // control `origin`.
     template <class Handler> void guarded(const char* origin, Handler&& handler);
     // Ticks one actor of the beat, naming it while its line runs.
     void tickActor(Tbob& actor, std::string_view name);
-    std::string_view acting;
     void dispatch(const std::string& line);
     void route(const std::string& line);
+
+    std::string_view acting;
 };

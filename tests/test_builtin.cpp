@@ -2,7 +2,6 @@
 
 #include "actors/vornUnit.h"
 #include "desktop/QtText.h"
-#include "platform/EditorRows.h"
 #include "platform/Memo.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
@@ -303,20 +302,19 @@ TEST(BuiltinText, OnlyVornsJumpCarriesAnArgumentPrefix) {
 
 TEST_F(BuiltinForm, EditorOpensWithEveryLineOnARowOfItsOwn) {
     ASSERT_EQ(file.size(), size_t{builtinLineCount});
-    const EditorRows rows(*form.Memo1);
-    ASSERT_EQ(rows.Count(), builtinLineCount);
+    ASSERT_EQ(form.Memo1.lineCount(), size_t{builtinLineCount});
     for (int row = 0; row < builtinLineCount; ++row)
-        EXPECT_EQ(rows.Get(row), file[static_cast<size_t>(row)]) << "row " << row;
+        EXPECT_EQ(form.Memo1.line(size_t(row)), file[static_cast<size_t>(row)]) << "row " << row;
 
-    EXPECT_EQ(form.Memo1->toPlainText(), cp1252ToUnicode(builtinBytes().toStdString()));
-    EXPECT_TRUE(form.Memo1->textCursor().atEnd());
+    EXPECT_EQ(form.Memo1.text(), builtinBytes().toStdString());
+    EXPECT_EQ(form.Memo1.caret(), form.Memo1.size());
 }
 
 // Guards the row check above: the editor does wrap, so a meter one bar longer
 // than superman's longest would reach him as two lines.
 TEST_F(BuiltinForm, MeterOneBarLongerWouldWrap) {
-    form.Memo1->setScriptText(QString(30, '|') + "\n");
-    EXPECT_EQ(EditorRows(*form.Memo1).Count(), 2);
+    form.Memo1.load(std::string(30, '|') + "\n");
+    EXPECT_EQ(form.Memo1.lineCount(), 2u);
 }
 
 // ---------------------------------------------------------------- the parse
@@ -334,10 +332,10 @@ TEST_F(BuiltinForm, ParseFillsTheFourScriptsAndEmptiesTheEditor) {
     EXPECT_EQ(form.bobgirl->script.Count(), 37);
     EXPECT_EQ(form.bobodd->script.Count(), 14);
 
-    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(form.Memo1.text().empty());
     EXPECT_EQ(form.selected, 5);
     // The header's " freeze" and " run" are text, not the beat switch.
-    EXPECT_TRUE(form.beat->Enabled());
+    EXPECT_TRUE(form.beat.Enabled());
     // Nothing is performed during the parse.
     for (const Tbob* actor :
          {form.bobvorn.get(), form.bobsuper.get(), form.bobgirl.get(), form.bobodd.get()}) {
@@ -361,8 +359,8 @@ TEST_F(BuiltinForm, SecondParseRightAwayChangesNothing) {
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(form.selected, 5);
-    EXPECT_TRUE(form.beat->Enabled());
-    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(form.beat.Enabled());
+    EXPECT_TRUE(form.Memo1.text().empty());
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 
 #include "Pixels.h"
 
+#include "desktop/Font.h"
 #include "desktop/QtBitmap.h"
 #include "desktop/QtText.h"
 #include "platform/Canvas.h"
-#include "platform/Font.h"
 #include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 

@@ -1,7 +1,6 @@
-#include "platform/EditorRows.h"
 #include "platform/Exceptions.h"
-#include "platform/Image.h"
 #include "platform/Memo.h"
+#include "platform/Sanitize.h"
 #include "platform/VirtualClock.h"
 #include "stage/Routines.h"
 #include "stage/Unit1.h"
@@ -31,8 +30,9 @@ struct Parse : ::testing::Test {
     std::vector<Tbob*> actors() {
         return {form.bobvorn.get(), form.bobgirl.get(), form.bobsuper.get(), form.bobodd.get()};
     }
-    void parse(const QString& text) {
-        form.Memo1->setScriptText(text);
+    // The text as a paste brings it into the editor.
+    void parse(std::string_view utf8) {
+        form.Memo1.load(sanitizeUtf8ToCp1252(utf8));
         form.parselineExecute();
     }
     std::map<std::string, Lines> scripts() {
@@ -56,14 +56,14 @@ class Parses : public Parse, public ::testing::WithParamInterface<Case> {};
 TEST_P(Parses, RouteEveryLineAndEmptyTheEditor) {
     const Case& c = GetParam();
     form.selected = c.selectedBefore;
-    parse(QString::fromUtf8(c.text));
+    parse(c.text);
     std::map<std::string, Lines> expected{
         {"vorn", {}}, {"rollergirl", {}}, {"superman", {}}, {"oddball", {}}};
     for (const auto& [actor, script] : c.scripts)
         expected[actor] = script;
     EXPECT_EQ(scripts(), expected);
     EXPECT_EQ(form.selected, c.selectedAfter);
-    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    EXPECT_EQ(form.Memo1.text(), "");
 }
 
 const Case cases[] = {
@@ -160,28 +160,28 @@ TEST_F(Parse, AllClearEmptiesScriptsAndKeepsEverythingElse) {
 TEST_F(Parse, FreezeAndRunSwitchTheBeat) {
     clock.advanceTo(300);
     parse("run");
-    EXPECT_TRUE(form.beat->Enabled());
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 500) << "run while running changes nothing";
+    EXPECT_TRUE(form.beat.Enabled());
+    EXPECT_EQ(clock.nextDueOf(form.beat), 500) << "run while running changes nothing";
     parse("freeze");
-    EXPECT_FALSE(form.beat->Enabled());
-    EXPECT_TRUE(form.effect->Enabled());
-    EXPECT_TRUE(form.event->Enabled());
+    EXPECT_FALSE(form.beat.Enabled());
+    EXPECT_TRUE(form.effect.Enabled());
+    EXPECT_TRUE(form.event.Enabled());
     clock.advanceTo(2000);
     EXPECT_EQ(form.bobvorn->pc, 0) << "no beat while frozen";
     parse("freeze\nrun");
-    EXPECT_TRUE(form.beat->Enabled());
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 2500) << "a full period after the parse";
+    EXPECT_TRUE(form.beat.Enabled());
+    EXPECT_EQ(clock.nextDueOf(form.beat), 2500) << "a full period after the parse";
 }
 
 TEST_F(Parse, NothingIsPerformedAndNothingRepainted) {
     form.redraw();
-    const Bitmap before = form.Image1->Canvas().bitmap();
+    const Bitmap before = form.Image1.Canvas().bitmap();
     parse("all\nhello\ngoto 0\nxpos 5");
     for (Tbob* actor : actors()) {
         EXPECT_EQ(actor->pc, 0);
         EXPECT_EQ(actor->text, "");
     }
-    EXPECT_EQ(form.Image1->Canvas().bitmap(), before);
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), before);
 }
 
 TEST_F(Parse, AWideLineIsHandledRowByRow) {
@@ -193,22 +193,44 @@ TEST_F(Parse, AWideLineIsHandledRowByRow) {
         << "the row reading \"vorn\" chose vorn";
     EXPECT_EQ(form.selected, 1);
 
-    parse(QString(40, '|'));
+    parse(std::string(40, '|'));
     EXPECT_EQ(form.bobvorn->script.Lines().back(), std::string(11, '|'));
     EXPECT_EQ(form.bobvorn->script.Count(), 4) << "29 bars, then the other 11";
 }
 
+TEST_F(Parse, RowsBreakOnlyAfterSpaces) {
+    // Punctuation is no break: the pieces are rows as the editor shows them,
+    // and neither reads as a keyword nor as a whole command.
+    const struct {
+        const char* text;
+        const char* actor;
+        Lines lines;
+        int selected;
+    } cases[] = {
+        {"all\nbanannas-vorn\nhello", "vorn", {"banannas-v", "orn", "hello"}, 0},
+        {"oddball\nxpos -$7fffffff", "oddball", {"xpos ", "-$7fffffff"}, 4},
+        {"vorn\nwhat?where/how,now", "vorn", {"what?where", "/how,now"}, 1},
+    };
+    for (const auto& c : cases) {
+        for (Tbob* actor : actors())
+            actor->script.Clear();
+        parse(c.text);
+        EXPECT_EQ(scripts()[c.actor], c.lines) << c.text;
+        EXPECT_EQ(form.selected, c.selected) << c.text;
+    }
+}
+
 TEST_F(Parse, UndoBringsTheParsedTextBack) {
     parse("vorn\nhello\n");
-    ASSERT_EQ(form.Memo1->toPlainText(), "");
-    form.Memo1->undo();
-    EXPECT_EQ(form.Memo1->toPlainText(), "vorn\nhello\n");
+    ASSERT_EQ(form.Memo1.text(), "");
+    form.Memo1.undo();
+    EXPECT_EQ(form.Memo1.text(), "vorn\nhello\n");
     EXPECT_EQ(form.bobvorn->script.Lines(), (Lines{"hello"})) << "the parse itself stands";
 }
 
 TEST_F(Parse, AFailureStopsAtItsLineAndLeavesTheRest) {
     form.selected = 5;
-    form.Memo1->setScriptText("vorn\nfirst\nfreeze\nrun\nafter\n");
+    form.Memo1.load("vorn\nfirst\nfreeze\nrun\nafter\n");
     clock.refuseStarts(true); // the platform has no timer left
     try {
         form.parselineExecute();
@@ -217,22 +239,22 @@ TEST_F(Parse, AFailureStopsAtItsLineAndLeavesTheRest) {
         EXPECT_EQ(failure.Message, "Not enough timers available");
     }
     EXPECT_EQ(form.bobvorn->script.Lines(), (Lines{"first"}));
-    EXPECT_EQ(form.Memo1->toPlainText(), "run\nafter\n");
+    EXPECT_EQ(form.Memo1.text(), "run\nafter\n");
     EXPECT_EQ(form.selected, 1);
-    EXPECT_FALSE(form.beat->Enabled());
+    EXPECT_FALSE(form.beat.Enabled());
 
     clock.refuseStarts(false);
     form.parselineExecute();
-    EXPECT_TRUE(form.beat->Enabled());
+    EXPECT_TRUE(form.beat.Enabled());
     EXPECT_EQ(form.bobvorn->script.Lines(), (Lines{"first", "after"}));
-    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    EXPECT_EQ(form.Memo1.text(), "");
 }
 
 TEST_F(Parse, TempoThatCannotRestartTheBeatStopsIt) {
     clock.refuseStarts(true);
     EXPECT_THROW(form.changebeatExecute(), EOutOfResources) << "400 differs from 500";
-    EXPECT_FALSE(form.beat->Enabled());
-    EXPECT_EQ(form.beat->Interval(), 400);
+    EXPECT_FALSE(form.beat.Enabled());
+    EXPECT_EQ(form.beat.Interval(), 400);
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "platform/Canvas.h"
-#include "desktop/QtText.h"
 #include "platform/Cp1252.h"
 #include "platform/EditorModel.h"
 #include "platform/Memo.h"
 #include "platform/RowLayout.h"
 #include "platform/Sanitize.h"
-
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -98,10 +95,10 @@ Rows referenceRows(std::string_view text, const GlyphAdvances& advances, int wra
 
 TEST(EditorModelWrap, StageFontHasTheAdvancesTheTablesAssume) {
     const GlyphAdvances advances = stageAdvances();
-    const std::pair<char, int> assumed[] = {
-        {' ', 3}, {'|', 2},  {'-', 3},    {'a', 6},   {'b', 6},   {'x', 5},
-        {'p', 6}, {'o', 6},  {'s', 5},    {'$', 6},   {'7', 6},   {'f', 3},
-        {'i', 2}, {'\0', 4}, {'\xA0', 3}, {'\t', 4}, {'\xAD', 0}};
+    const std::pair<char, int> assumed[] = {{' ', 3},  {'|', 2},   {'-', 3}, {'a', 6},  {'b', 6},
+                                            {'x', 5},  {'p', 6},   {'o', 6}, {'s', 5},  {'$', 6},
+                                            {'7', 6},  {'f', 3},   {'i', 2}, {'\0', 4}, {'\xA0', 3},
+                                            {'\t', 4}, {'\xAD', 0}};
     for (const auto& [byte, pixels] : assumed)
         EXPECT_EQ(advances[static_cast<unsigned char>(byte)], pixels) << int(byte);
 }
@@ -800,22 +797,6 @@ TEST(Sanitize, Utf8BytesThatStartNoCharacterEachBecomeOneQuestionMark) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(sanitizeUtf8ToCp1252(in), out) << in;
-}
-
-// The editor widget's cleaning and ours must agree while both exist.
-TEST(Sanitize, AgreesWithTheEditorWidget) {
-    const char32_t interesting[] = {'a',    ' ',    '\r',   '\n',   0x0B,   0x0C,    0x85,
-                                    0x2028, 0x2029, 0x20AC, 0xE4,   0x2603, 0x1F600, 0x81,
-                                    0x80,   0x9F,   0x178,  0x0101, 0x00A0, 0};
-    std::mt19937 random(5);
-    for (int round = 0; round < 500; ++round) {
-        std::u32string text;
-        for (int i = 0; i < 12; ++i)
-            text += interesting[random() % std::size(interesting)];
-        const QString widgetText =
-            QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-        ASSERT_EQ(sanitizeToCp1252(text), unicodeToCp1252(TMemo::sanitize(widgetText)));
-    }
 }
 
 } // namespace

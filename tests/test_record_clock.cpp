@@ -106,7 +106,7 @@ TEST_F(RecordClockTest, FrozenBeatLeavesTheOtherClocksRunning) {
         options({"--ms", "3000", "--at", "0:text=@freeze.txt", "--at", "0:parse"});
     RecordedShow show;
     show.run(given.actions, given.runMs);
-    EXPECT_FALSE(show.form().beat->Enabled());
+    EXPECT_FALSE(show.form().beat.Enabled());
     EXPECT_EQ(show.form().ticks, 40); // 3000 / 75
     EXPECT_EQ(show.form().bobvorn->pc, 0);
     EXPECT_EQ(show.now(), 3000);

@@ -7,8 +7,6 @@
 #include "Recording.h"
 
 #include "desktop/QtBitmap.h"
-#include "platform/Image.h"
-#include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
@@ -233,11 +231,11 @@ TEST_F(RecordGifTest, FramesAreThePicturesOfEveryChange) {
     {
         VirtualClock clock;
         TForm1 form{clock};
-        form.Button1->click();
+        form.Button1.Click();
         for (int64_t ms = 0; ms <= runMs; ++ms) {
             clock.advanceTo(ms);
-            if (ms == 1200) form.ScrollBar1->setValue(150);
-            const QImage picture = wrapBitmap(form.Image1->Canvas().bitmap());
+            if (ms == 1200) form.ScrollBar1.setPosition(150);
+            const QImage picture = wrapBitmap(form.Image1.Canvas().bitmap());
             if (pictures.empty() || pictures.back() != picture) {
                 pictures.push_back(picture.copy());
                 starts.push_back(ms);

@@ -1,10 +1,12 @@
+#include "desktop/ParseButton.h"
 #include "desktop/QtClock.h"
 #include "desktop/ReportBox.h"
+#include "desktop/StageWindow.h"
+#include "desktop/TempoBar.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/FailureReports.h"
 #include "platform/Memo.h"
-#include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
@@ -141,8 +143,8 @@ TEST_F(CollectedFailures, EveryKindOfFailureIsReportedAndNothingEscapesTheGuard)
 TEST_F(CollectedFailures, AFailingBeatNamesItsActorAndHoldsIt) {
     VirtualClock clock;
     TForm1 form{clock};
-    form.Memo1->setPlainText("superman\npict banana\n");
-    form.Button1->click();
+    form.Memo1.load("superman\npict banana\n");
+    form.Button1.Click();
     clock.advanceTo(4500); // superman's nine starting lines
     EXPECT_TRUE(failures.empty());
     clock.advanceTo(6000);
@@ -168,7 +170,7 @@ TEST_F(CollectedFailures, AWobbleOverflowAndATempoFailureNameTheirClockOrControl
 
     failures.clear();
     clock.refuseStarts(true);
-    form.ScrollBar1->setValue(300);
+    form.ScrollBar1.setPosition(300);
     EXPECT_EQ(failures, (std::vector<Failure>{{"tempo bar", "", "Not enough timers available."}}));
 }
 
@@ -187,13 +189,15 @@ class Reports : public ::testing::Test {
   protected:
     QtClock clocks;
     ReportBox reports;
-    TForm1 form{clocks};
+    StageWindow window{clocks};
+    TForm1& form = window.form();
+    TempoBar* const bar = window.tempoBar();
 
     void SetUp() override {
         Application().reports = FailureReports();
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void TearDown() override { Application().reports = FailureReports(); }
 
@@ -204,9 +208,9 @@ class Reports : public ::testing::Test {
         box->button(QMessageBox::Ok)->click();
         return true;
     }
-    void parse(const QString& text) {
-        form.Memo1->setPlainText(text);
-        form.Button1->click();
+    void parse(std::string_view text) {
+        form.Memo1.load(text);
+        window.button()->click();
     }
     static void failLater(int ms, const std::string& message) {
         QTimer::singleShot(ms, [message] {
@@ -235,21 +239,21 @@ TEST_F(Reports, IsAStopBoxWithTheTitleOneOkButtonAndThePlainMessage) {
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_FALSE(form.isEnabled()) << "the window takes no input while it is open";
+        EXPECT_FALSE(window.isEnabled()) << "the window takes no input while it is open";
         ASSERT_TRUE(dismiss());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !openBox(); }));
-        EXPECT_TRUE(form.isEnabled());
+        EXPECT_TRUE(window.isEnabled());
     }
 }
 
 TEST_F(Reports, EveryClockGoesOnWhileTheBeatsOwnReportIsOpen) {
-    form.ScrollBar1->setValue(1);
+    form.ScrollBar1.setPosition(1);
     parse("superman\npict banana\n");
     // The failure comes from the beat clock itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 8000));
     EXPECT_EQ(openBox()->text(), "' banana' is not a valid integer value.");
     int beats = 0;
-    form.beat->OnTimer = [&, beat = form.beat->OnTimer] {
+    form.beat.OnTimer = [&, beat = form.beat.OnTimer] {
         ++beats;
         beat();
     };
@@ -264,7 +268,7 @@ TEST_F(Reports, EveryClockGoesOnWhileTheBeatsOwnReportIsOpen) {
 }
 
 TEST_F(Reports, ADismissedFailureStaysQuietUntilTheNextParseSoTheUserCanMendTheScript) {
-    form.ScrollBar1->setValue(1);
+    form.ScrollBar1.setPosition(1);
     parse("superman\npict banana\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }, 8000));
     ASSERT_TRUE(dismiss());
@@ -273,7 +277,7 @@ TEST_F(Reports, ADismissedFailureStaysQuietUntilTheNextParseSoTheUserCanMendTheS
     watch(600, [&] { mostOpen = std::max(mostOpen, openBox() ? 1 : 0); });
     EXPECT_EQ(mostOpen, 0);
     EXPECT_EQ(form.bobsuper->pc, 9);
-    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(window.isEnabled());
 
     // The next parse re-arms: the failure, still there, is shown again.
     parse("");
@@ -311,42 +315,42 @@ TEST_F(Reports, FailuresThatComeWhileAReportIsOpenAreShownOneAfterAnother) {
 }
 
 TEST_F(Reports, AClickReachesNoControlWhileAReportIsOpen) {
-    form.Memo1->setPlainText("vorn\nbanannas\n");
+    form.Memo1.load("vorn\nbanannas\n");
     failLater(0, "stop");
     ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }));
-    const QPoint button = form.Button1->mapTo(&form, form.Button1->rect().center());
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+    const QPoint button = window.button()->mapTo(&window, window.button()->rect().center());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button);
     QTest::qWait(50);
-    EXPECT_EQ(form.Memo1->toPlainText(), "vorn\nbanannas\n");
+    EXPECT_EQ(form.Memo1.text(), "vorn\nbanannas\n");
     EXPECT_EQ(form.selected, 5);
     ASSERT_TRUE(dismiss());
 }
 
 TEST_F(Reports, AHeldTempoArrowStopsWhenAReportOpens) {
     QStyleOptionSlider option;
-    option.initFrom(form.ScrollBar1);
+    option.initFrom(bar);
     option.orientation = Qt::Horizontal;
-    option.minimum = form.ScrollBar1->minimum();
-    option.maximum = form.ScrollBar1->maximum();
-    option.sliderPosition = option.sliderValue = form.ScrollBar1->value();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
     option.singleStep = option.pageStep = 1;
-    const QPoint arrow = form.ScrollBar1->style()
-                             ->subControlRect(QStyle::CC_ScrollBar, &option,
-                                              QStyle::SC_ScrollBarAddLine, form.ScrollBar1)
-                             .center();
-    QTest::mousePress(form.ScrollBar1, Qt::LeftButton, {}, arrow);
-    ASSERT_EQ(form.ScrollBar1->value(), 401);
+    const QPoint arrow =
+        bar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar)
+            .center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
+    ASSERT_EQ(form.ScrollBar1.Position(), 401);
     failLater(100, "stop"); // before the press starts repeating
     ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }));
-    const int atOpen = form.ScrollBar1->value();
+    const int atOpen = form.ScrollBar1.Position();
     // The release goes to the disabled window and is lost.
-    QTest::mouseRelease(form.ScrollBar1, Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
     QTest::qWait(1200);
-    EXPECT_EQ(form.ScrollBar1->value(), atOpen);
-    EXPECT_FALSE(form.ScrollBar1->isSliderDown());
+    EXPECT_EQ(form.ScrollBar1.Position(), atOpen);
+    EXPECT_FALSE(bar->isSliderDown());
     ASSERT_TRUE(dismiss());
     QTest::qWait(600);
-    EXPECT_EQ(form.ScrollBar1->value(), atOpen) << "nothing goes on after the report either";
+    EXPECT_EQ(form.ScrollBar1.Position(), atOpen) << "nothing goes on after the report either";
 }
 
 TEST_F(Reports, ClosingTheWindowEndsTheProgramWhileAReportIsOpen) {
@@ -354,10 +358,10 @@ TEST_F(Reports, ClosingTheWindowEndsTheProgramWhileAReportIsOpen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }));
     // What the window manager's close button does: a close request to the
     // window, which Qt refuses for a window blocked by a modal box.
-    QTimer::singleShot(0, [&] { form.windowHandle()->close(); });
+    QTimer::singleShot(0, [&] { window.windowHandle()->close(); });
     QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0) << "the program's loop did not end";
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "platform/Exceptions.h"
-#include "platform/Image.h"
 #include "platform/Memo.h"
-#include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 #include "stage/Wobble.h"
@@ -19,7 +17,7 @@ struct Stage : ::testing::Test {
     VirtualClock clock;
     TForm1 form{clock};
 
-    uint32_t at(int x, int y) { return form.Image1->Canvas().bitmap().pixel(x, y); }
+    uint32_t at(int x, int y) { return form.Image1.Canvas().bitmap().pixel(x, y); }
     void setScript(Tbob& actor, const Lines& lines) {
         actor.script.Clear();
         for (const std::string& line : lines)
@@ -54,12 +52,12 @@ TEST_F(Stage, SetUpBuildsTheCast) {
     EXPECT_EQ(form.selected, 5);
     EXPECT_EQ(form.phase, 0);
     EXPECT_EQ(form.ticks, 0);
-    EXPECT_EQ(form.beat->Interval(), 500);
-    EXPECT_EQ(form.effect->Interval(), 75);
-    EXPECT_EQ(form.event->Interval(), 400);
-    EXPECT_EQ(form.ScrollBar1->value(), 400);
-    ASSERT_TRUE(form.Image1->hasPicture());
-    const Bitmap& surface = form.Image1->Canvas().bitmap();
+    EXPECT_EQ(form.beat.Interval(), 500);
+    EXPECT_EQ(form.effect.Interval(), 75);
+    EXPECT_EQ(form.event.Interval(), 400);
+    EXPECT_EQ(form.ScrollBar1.Position(), 400);
+    ASSERT_TRUE(form.Image1.hasPicture());
+    const Bitmap& surface = form.Image1.Canvas().bitmap();
     EXPECT_EQ(surface.width(), 400);
     EXPECT_EQ(surface.height(), 400);
     for (int y = 0; y < 400; y += 7)
@@ -113,7 +111,7 @@ TEST_F(Stage, WobbleOverflowSkipsTheRestOfTheStep) {
         form.effectTimer(); // cos(0.2) and cos(0.4): two down
     form.bobsuper->x = INT32_MAX;
     form.redraw();
-    const Bitmap before = form.Image1->Canvas().bitmap();
+    const Bitmap before = form.Image1.Canvas().bitmap();
     form.phase = 1;
     try {
         form.effectTimer();
@@ -124,7 +122,7 @@ TEST_F(Stage, WobbleOverflowSkipsTheRestOfTheStep) {
     EXPECT_EQ(form.ticks, 3) << "the count has already advanced";
     EXPECT_EQ(form.bobsuper->x, INT32_MAX);
     EXPECT_EQ(form.bobsuper->y, 9) << "the failing step did not reach y";
-    EXPECT_EQ(form.Image1->Canvas().bitmap(), before) << "no repaint";
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), before) << "no repaint";
 }
 
 TEST_F(Stage, EventStepsThePhase) {
@@ -216,7 +214,7 @@ TEST_F(Stage, AFailingActorHoldsTheActorsAfterIt) {
     setScript(*form.bobgirl, {"xpos bad"});
     setScript(*form.bobodd, {"odd"});
     form.redraw();
-    const Bitmap before = form.Image1->Canvas().bitmap();
+    const Bitmap before = form.Image1.Canvas().bitmap();
     for (int beat = 0; beat < 3; ++beat) {
         try {
             form.beatTimer();
@@ -231,27 +229,27 @@ TEST_F(Stage, AFailingActorHoldsTheActorsAfterIt) {
     EXPECT_EQ(form.bobgirl->pc, 0);
     EXPECT_EQ(form.bobodd->pc, 0) << "oddball is never reached";
     EXPECT_EQ(form.bobodd->text, "");
-    EXPECT_EQ(form.Image1->Canvas().bitmap(), before) << "failing beats do not repaint";
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), before) << "failing beats do not repaint";
     form.effectTimer();
-    EXPECT_NE(form.Image1->Canvas().bitmap(), before) << "the effect clock still repaints";
+    EXPECT_NE(form.Image1.Canvas().bitmap(), before) << "the effect clock still repaints";
 }
 
 TEST_F(Stage, TempoSetsTheBeatPeriod) {
     // The beat was started at 0 with 500 ms.
     clock.advanceTo(300);
-    form.ScrollBar1->setValue(500);
-    EXPECT_EQ(form.beat->Interval(), 500);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 500) << "the same period does not restart the beat";
-    form.ScrollBar1->setValue(401);
-    EXPECT_EQ(form.beat->Interval(), 401);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 701) << "a new period restarts the countdown";
-    form.beat->setEnabled(false);
+    form.ScrollBar1.setPosition(500);
+    EXPECT_EQ(form.beat.Interval(), 500);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 500) << "the same period does not restart the beat";
+    form.ScrollBar1.setPosition(401);
+    EXPECT_EQ(form.beat.Interval(), 401);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 701) << "a new period restarts the countdown";
+    form.beat.setEnabled(false);
     clock.advanceTo(800);
-    form.ScrollBar1->setValue(250);
-    EXPECT_EQ(form.beat->Interval(), 250) << "stored while stopped";
-    EXPECT_FALSE(form.beat->Enabled());
-    form.beat->setEnabled(true);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 1050);
+    form.ScrollBar1.setPosition(250);
+    EXPECT_EQ(form.beat.Interval(), 250) << "stored while stopped";
+    EXPECT_FALSE(form.beat.Enabled());
+    form.beat.setEnabled(true);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 1050);
 }
 
 TEST_F(Stage, ClocksDriveTheStageOnTime) {

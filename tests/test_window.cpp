@@ -1,14 +1,16 @@
+#include "desktop/EditorView.h"
+#include "desktop/GlyphPainter.h"
+#include "desktop/ParseButton.h"
+#include "desktop/StageView.h"
+#include "desktop/StageWindow.h"
+#include "desktop/TempoBar.h"
 #include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/Glyphs.h"
 #include "platform/Memo.h"
-#include "platform/ScrollBar.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QFontInfo>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -43,91 +45,119 @@ std::vector<std::string> lines(const TStringList& list) {
 }
 
 // The window on virtual time: nothing ticks unless the test advances the clock.
-class StageWindow : public ::testing::Test {
+class Window : public ::testing::Test {
   protected:
-    VirtualClock clock; // installed before the form creates its clocks
-    TForm1 form{clock};
+    VirtualClock clock;
+    StageWindow window{clock};
+    TForm1& form = window.form();
+    TempoBar* const bar = window.tempoBar();
     int beats = 0;
 
     void SetUp() override {
-        auto beatHandler = form.beat->OnTimer;
-        form.beat->OnTimer = [this, beatHandler] {
+        auto beatHandler = form.beat.OnTimer;
+        form.beat.OnTimer = [this, beatHandler] {
             ++beats;
             beatHandler();
         };
     }
 
     void showActive() {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    void parse(const QString& text) {
-        form.Memo1->setPlainText(text);
-        form.Button1->click();
+    void parse(std::string_view text) {
+        form.Memo1.load(text);
+        window.button()->click();
     }
 };
 
-TEST_F(StageWindow, ComponentsHaveTheirStoredGeometry) {
+TEST_F(Window, ComponentsHaveTheirStoredGeometry) {
     const struct {
         const char* name;
         QWidget* widget;
         QRect geometry;
     } cases[] = {
-        {"Image1", form.Image1, {0, 0, 400, 400}},
-        {"Memo1", form.Memo1, {400, 0, 65, 377}},
-        {"Button1", form.Button1, {400, 376, 65, 25}},
-        {"ScrollBar1", form.ScrollBar1, {0, 400, 465, 17}},
+        {"Image1", window.stage(), {0, 0, 400, 400}},
+        {"Memo1", window.editor(), {400, 0, 65, 377}},
+        {"Button1", window.button(), {400, 376, 65, 25}},
+        {"ScrollBar1", bar, {0, 400, 465, 17}},
     };
     showActive();
     for (const auto& c : cases) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
-        EXPECT_EQ(c.widget->parentWidget(), form.widget()) << c.name;
+        EXPECT_EQ(c.widget->parentWidget(), window.widget()) << c.name;
     }
-    EXPECT_EQ(form.widget()->size(), QSize(465, 417));
-    EXPECT_EQ(form.size(), QSize(465, 417));
-    EXPECT_EQ(form.viewport()->size(), QSize(465, 417));
-    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+    EXPECT_EQ(window.widget()->size(), QSize(465, 417));
+    EXPECT_EQ(window.size(), QSize(465, 417));
+    EXPECT_EQ(window.viewport()->size(), QSize(465, 417));
+    EXPECT_EQ(window.pos(), QPoint(190, 110));
+    EXPECT_FALSE(window.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(window.verticalScrollBar()->isVisible());
 }
 
-TEST_F(StageWindow, ContentScrollsWhenTheWindowIsSmallerThanTheLayout) {
+TEST_F(Window, ContentScrollsWhenTheWindowIsSmallerThanTheLayout) {
     showActive();
-    form.resize(300, 250);
+    window.resize(300, 250);
     QApplication::processEvents();
-    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form.verticalScrollBar()->isVisible());
-    EXPECT_GT(form.horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(form.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(window.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(window.verticalScrollBar()->isVisible());
+    EXPECT_GT(window.horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(window.verticalScrollBar()->maximum(), 0);
     // The layout keeps its size; only the view onto it shrinks.
-    EXPECT_EQ(form.widget()->size(), QSize(465, 417));
-    EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 400, 400));
+    EXPECT_EQ(window.widget()->size(), QSize(465, 417));
+    EXPECT_EQ(window.stage()->geometry(), QRect(0, 0, 400, 400));
 }
 
-TEST_F(StageWindow, CaptionsAndFont) {
-    EXPECT_EQ(form.windowTitle(), "Ombrelay");
-    EXPECT_EQ(form.Button1->text(), "parse!");
-    EXPECT_EQ(form.parseline->text(), "parse!");
-    EXPECT_EQ(form.changebeat->text(), "do it");
-    EXPECT_TRUE(form.changebeat->associatedObjects().isEmpty());
+TEST_F(Window, CaptionsAndTheButtonsTextInTheStagesGlyphs) {
+    EXPECT_EQ(window.windowTitle(), "Ombrelay");
+    EXPECT_EQ(form.Button1.Caption(), "parse!");
+    EXPECT_EQ(form.parseline.Caption, "parse!");
+    EXPECT_EQ(form.changebeat.Caption, "do it");
+    EXPECT_NE(form.Button1.Action, &form.changebeat) << "bound to no control";
 
-    for (QWidget* widget : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Memo1),
-                            static_cast<QWidget*>(form.Button1)}) {
-        const QFontInfo info(widget->font());
-        EXPECT_EQ(info.family(), "MS Sans Serif") << widget->metaObject()->className();
-        EXPECT_EQ(info.pixelSize(), 13) << widget->metaObject()->className();
-        EXPECT_EQ(QFontMetrics(widget->font()).height(), 13);
-    }
-}
-
-TEST_F(StageWindow, EditorHasTheFocusAtStartAndTabGoesMemoButtonTempoBar) {
+    // The caption's dark pixels are exactly the glyphs of "parse!", somewhere
+    // on the face.
     showActive();
-    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
-    EXPECT_TRUE(form.Memo1->textCursor().atEnd());
+    window.editor()->setFocus(); // no focus frame on the button
+    const QImage face = window.button()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ink = window.button()->palette().buttonText().color().rgb();
+    QRect inked;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (face.pixel(x, y) == ink) inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    QImage expected(face.size(), QImage::Format_RGB32);
+    expected.fill(0xFFFFFFFF);
+    const int left = inked.left() - glyphs::ink('p')[0].dx;
+    int top = 0;
+    for (int candidate = inked.top() - glyphs::lineHeight; candidate <= inked.top(); ++candidate) {
+        QImage probe(face.size(), QImage::Format_RGB32);
+        probe.fill(0xFFFFFFFF);
+        drawGlyphs(probe, left, candidate, "parse!", 0xFF000000);
+        int minY = face.height();
+        for (int y = 0; y < probe.height() && minY == face.height(); ++y)
+            for (int x = 0; x < probe.width(); ++x)
+                if (probe.pixel(x, y) == 0xFF000000) {
+                    minY = y;
+                    break;
+                }
+        if (minY == inked.top()) top = candidate;
+    }
+    drawGlyphs(expected, left, top, "parse!", 0xFF000000);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            ASSERT_EQ(face.pixel(x, y) == ink, expected.pixel(x, y) == 0xFF000000) << x << "," << y;
+}
 
-    const std::vector<QWidget*> order = {form.Button1, form.ScrollBar1, form.Memo1, form.Button1};
+TEST_F(Window, EditorHasTheFocusAtStartAndTabGoesMemoButtonTempoBar) {
+    showActive();
+    EXPECT_EQ(QApplication::focusWidget(), window.editor());
+    EXPECT_EQ(form.Memo1.caret(), form.Memo1.size());
+
+    const std::vector<QWidget*> order = {window.button(), bar, window.editor(), window.button()};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected)
@@ -135,17 +165,16 @@ TEST_F(StageWindow, EditorHasTheFocusAtStartAndTabGoesMemoButtonTempoBar) {
             << QApplication::focusWidget()->metaObject()->className();
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+    EXPECT_EQ(QApplication::focusWidget(), window.editor());
 }
 
-TEST_F(StageWindow, ClocksStartWithTheirStoredPeriods) {
+TEST_F(Window, ClocksStartWithTheirStoredPeriods) {
     const struct {
         const char* name;
         TTimer* timer;
         int periodMs;
-    } cases[] = {{"beat", form.beat.get(), 500},
-                 {"effect", form.effect.get(), 75},
-                 {"event", form.event.get(), 400}};
+    } cases[] = {
+        {"beat", &form.beat, 500}, {"effect", &form.effect, 75}, {"event", &form.event, 400}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.timer->Enabled()) << c.name;
         EXPECT_EQ(c.timer->Interval(), c.periodMs) << c.name;
@@ -153,9 +182,9 @@ TEST_F(StageWindow, ClocksStartWithTheirStoredPeriods) {
     }
 }
 
-TEST_F(StageWindow, StageIsPlainWhiteUntilTheFirstRepaint) {
-    ASSERT_TRUE(form.Image1->hasPicture());
-    const Bitmap& surface = form.Image1->Canvas().bitmap();
+TEST_F(Window, StageIsPlainWhiteUntilTheFirstRepaint) {
+    ASSERT_TRUE(form.Image1.hasPicture());
+    const Bitmap& surface = form.Image1.Canvas().bitmap();
     const Bitmap white = TCanvas::newTile(400, 400);
     EXPECT_EQ(surface, white);
 
@@ -170,31 +199,31 @@ TEST_F(StageWindow, StageIsPlainWhiteUntilTheFirstRepaint) {
 
 enum class Press { Click, Space, Return, Enter };
 
-class PressingParse : public StageWindow, public ::testing::WithParamInterface<Press> {};
+class PressingParse : public Window, public ::testing::WithParamInterface<Press> {};
 
 TEST_P(PressingParse, RunsTheDispatcherOnTheEditorsLines) {
     showActive();
-    form.Memo1->setPlainText("vorn\nbanannas\n");
-    form.Button1->setFocus();
-    ASSERT_TRUE(form.Button1->hasFocus());
+    form.Memo1.load("vorn\nbanannas\n");
+    window.button()->setFocus();
+    ASSERT_TRUE(window.button()->hasFocus());
     switch (GetParam()) {
     case Press::Click:
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(window.button(), Qt::LeftButton);
         break;
     case Press::Space:
-        QTest::keyClick(form.Button1, Qt::Key_Space);
+        QTest::keyClick(window.button(), Qt::Key_Space);
         break;
     case Press::Return:
-        QTest::keyClick(form.Button1, Qt::Key_Return);
+        QTest::keyClick(window.button(), Qt::Key_Return);
         break;
     case Press::Enter:
-        QTest::keyClick(form.Button1, Qt::Key_Enter);
+        QTest::keyClick(window.button(), Qt::Key_Enter);
         break;
     }
     EXPECT_EQ(lines(form.bobvorn->script),
               (std::vector<std::string>{"say", "i love gliv", "banannas"}));
     EXPECT_EQ(form.selected, 1);
-    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    EXPECT_EQ(form.Memo1.text(), "");
     // Nothing is performed during the parse.
     EXPECT_EQ(form.bobvorn->pc, 0);
     EXPECT_EQ(beats, 0);
@@ -216,30 +245,30 @@ INSTANTIATE_TEST_SUITE_P(Window, PressingParse,
                              return "Unknown";
                          });
 
-TEST_F(StageWindow, ParseWithAnEmptyEditorChangesNothing) {
+TEST_F(Window, ParseWithAnEmptyEditorChangesNothing) {
     parse("");
     EXPECT_EQ(form.selected, 5);
     EXPECT_EQ(lines(form.bobvorn->script), (std::vector<std::string>{"say", "i love gliv"}));
     EXPECT_EQ(lines(form.bobgirl->script), (std::vector<std::string>{"think", "i like nerds"}));
     EXPECT_EQ(form.bobsuper->script.Count(), 9);
     EXPECT_EQ(form.bobodd->script.Count(), 0);
-    EXPECT_TRUE(form.beat->Enabled());
+    EXPECT_TRUE(form.beat.Enabled());
 }
 
-TEST_F(StageWindow, TempoBarStartsAtFourHundredWhileTheBeatKeepsFiveHundred) {
-    EXPECT_EQ(form.ScrollBar1->orientation(), Qt::Horizontal);
-    EXPECT_EQ(form.ScrollBar1->minimum(), 1);
-    EXPECT_EQ(form.ScrollBar1->maximum(), 1000);
-    EXPECT_EQ(form.ScrollBar1->singleStep(), 1);
-    EXPECT_EQ(form.ScrollBar1->pageStep(), 1);
-    EXPECT_EQ(form.ScrollBar1->value(), 400);
-    EXPECT_EQ(form.beat->Interval(), 500);
+TEST_F(Window, TempoBarStartsAtFourHundredWhileTheBeatKeepsFiveHundred) {
+    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+    EXPECT_EQ(form.ScrollBar1.Min(), 1);
+    EXPECT_EQ(form.ScrollBar1.Max(), 1000);
+    EXPECT_EQ(form.ScrollBar1.SmallChange, 1);
+    EXPECT_EQ(form.ScrollBar1.LargeChange, 1);
+    EXPECT_EQ(form.ScrollBar1.Position(), 400);
+    EXPECT_EQ(form.beat.Interval(), 500);
     clock.advanceTo(1000);
     EXPECT_EQ(beats, 2);
 
     // The hidden action is the bar's change handler: it takes the bar's position.
-    form.changebeat->trigger();
-    EXPECT_EQ(form.beat->Interval(), 400);
+    form.changebeat.Execute();
+    EXPECT_EQ(form.beat.Interval(), 400);
 }
 
 struct TempoCase {
@@ -248,7 +277,7 @@ struct TempoCase {
     int periodMs;
 };
 
-class TempoBar : public StageWindow, public ::testing::WithParamInterface<TempoCase> {};
+class TempoBar : public Window, public ::testing::WithParamInterface<TempoCase> {};
 
 void clickPart(QScrollBar* bar, QStyle::SubControl part) {
     const QRect rect = barPart(bar, part);
@@ -265,14 +294,14 @@ std::function<void(QScrollBar*)> keys(std::vector<Qt::Key> sequence) {
 
 TEST_P(TempoBar, OneUserActionSetsTheBeatPeriod) {
     showActive();
-    form.ScrollBar1->setFocus();
-    ASSERT_TRUE(form.ScrollBar1->hasFocus());
+    bar->setFocus();
+    ASSERT_TRUE(bar->hasFocus());
     clock.advanceTo(100);
-    GetParam().act(form.ScrollBar1);
-    EXPECT_EQ(form.ScrollBar1->value(), GetParam().periodMs);
-    EXPECT_EQ(form.beat->Interval(), GetParam().periodMs);
+    GetParam().act(bar);
+    EXPECT_EQ(form.ScrollBar1.Position(), GetParam().periodMs);
+    EXPECT_EQ(form.beat.Interval(), GetParam().periodMs);
     // A new period restarts the countdown: no beat at 500, the next one period after now.
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 100 + GetParam().periodMs);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 100 + GetParam().periodMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         TempoCase{"EndThenRight", keys({Qt::Key_End, Qt::Key_Right, Qt::Key_PageDown}), 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StageWindow, AClickFarAlongTheTroughNeverJumpsThere) {
+TEST_F(Window, AClickFarAlongTheTroughNeverJumpsThere) {
     showActive();
     const struct {
         const char* name;
@@ -317,31 +346,31 @@ TEST_F(StageWindow, AClickFarAlongTheTroughNeverJumpsThere) {
         {"Shift+middle click", Qt::MiddleButton, Qt::ShiftModifier, 400},
     };
     for (const auto& c : cases) {
-        form.ScrollBar1->setValue(400);
-        const QRect trough = barPart(form.ScrollBar1, QStyle::SC_ScrollBarAddPage);
+        form.ScrollBar1.setPosition(400);
+        const QRect trough = barPart(bar, QStyle::SC_ScrollBarAddPage);
         const QPoint nearTheEnd(trough.right() - 2, trough.center().y());
-        QTest::mouseClick(form.ScrollBar1, c.button, c.modifiers, nearTheEnd);
-        EXPECT_EQ(form.ScrollBar1->value(), c.position) << c.name;
+        QTest::mouseClick(bar, c.button, c.modifiers, nearTheEnd);
+        EXPECT_EQ(form.ScrollBar1.Position(), c.position) << c.name;
     }
 }
 
-TEST_F(StageWindow, DraggingTheThumbFollowsIt) {
+TEST_F(Window, DraggingTheThumbFollowsIt) {
     showActive();
     clock.advanceTo(100);
-    const QPoint start = barPart(form.ScrollBar1, QStyle::SC_ScrollBarSlider).center();
-    QTest::mousePress(form.ScrollBar1, Qt::LeftButton, {}, start);
+    const QPoint start = barPart(bar, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
     std::vector<int> seen;
     for (int step = 1; step <= 3; ++step) {
         clock.advanceTo(100 + 50 * step);
         QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * step, 0)),
-                         form.ScrollBar1->mapToGlobal(QPointF(start + QPoint(10 * step, 0))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.ScrollBar1, &move);
-        seen.push_back(form.ScrollBar1->value());
-        EXPECT_EQ(form.beat->Interval(), form.ScrollBar1->value()) << step;
-        EXPECT_EQ(clock.nextDueOf(*form.beat), 100 + 50 * step + form.ScrollBar1->value()) << step;
+                         bar->mapToGlobal(QPointF(start + QPoint(10 * step, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        seen.push_back(form.ScrollBar1.Position());
+        EXPECT_EQ(form.beat.Interval(), form.ScrollBar1.Position()) << step;
+        EXPECT_EQ(clock.nextDueOf(form.beat), 100 + 50 * step + form.ScrollBar1.Position()) << step;
     }
-    QTest::mouseRelease(form.ScrollBar1, Qt::LeftButton, {}, start + QPoint(30, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(30, 0));
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_GT(seen[0], 400);
     EXPECT_GT(seen[1], seen[0]);
@@ -349,40 +378,40 @@ TEST_F(StageWindow, DraggingTheThumbFollowsIt) {
     EXPECT_EQ(beats, 0);
 }
 
-TEST_F(StageWindow, TheSamePeriodDoesNotRestartTheBeat) {
+TEST_F(Window, TheSamePeriodDoesNotRestartTheBeat) {
     clock.advanceTo(100);
     // The first change lands on the period the beat already has.
-    form.ScrollBar1->setValue(500);
-    EXPECT_EQ(form.beat->Interval(), 500);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 500);
+    form.ScrollBar1.setPosition(500);
+    EXPECT_EQ(form.beat.Interval(), 500);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 500);
 
-    form.ScrollBar1->setValue(500);
-    form.changebeat->trigger();
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 500);
+    form.ScrollBar1.setPosition(500);
+    form.changebeat.Execute();
+    EXPECT_EQ(clock.nextDueOf(form.beat), 500);
     clock.advanceTo(500);
     EXPECT_EQ(beats, 1);
 
-    form.ScrollBar1->setValue(1000);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 1500);
+    form.ScrollBar1.setPosition(1000);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 1500);
     clock.advanceTo(700);
-    QTest::keyClick(form.ScrollBar1, Qt::Key_End);
-    EXPECT_EQ(clock.nextDueOf(*form.beat), 1500);
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_EQ(clock.nextDueOf(form.beat), 1500);
 }
 
-TEST_F(StageWindow, FreezeThenMovingTheBarStartsNoBeatAndRunBeatsAtTheBarsPosition) {
+TEST_F(Window, FreezeThenMovingTheBarStartsNoBeatAndRunBeatsAtTheBarsPosition) {
     parse("freeze\n");
-    EXPECT_FALSE(form.beat->Enabled());
-    QTest::keyClick(form.ScrollBar1, Qt::Key_Right);
-    QTest::keyClick(form.ScrollBar1, Qt::Key_Home);
-    EXPECT_EQ(form.beat->Interval(), 1);
-    EXPECT_FALSE(form.beat->Enabled());
+    EXPECT_FALSE(form.beat.Enabled());
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_EQ(form.beat.Interval(), 1);
+    EXPECT_FALSE(form.beat.Enabled());
     clock.advanceTo(3000);
     EXPECT_EQ(beats, 0);
     EXPECT_EQ(form.bobvorn->pc, 0);
 
-    form.ScrollBar1->setValue(250);
+    form.ScrollBar1.setPosition(250);
     parse("run\n");
-    EXPECT_TRUE(form.beat->Enabled());
+    EXPECT_TRUE(form.beat.Enabled());
     clock.advanceTo(3249);
     EXPECT_EQ(beats, 0);
     clock.advanceTo(3250);

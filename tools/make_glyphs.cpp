@@ -4,8 +4,8 @@
 // that a build without Qt has them; the suite's glyph_data_current test runs
 // this into a scratch folder and compares.
 
+#include "desktop/Font.h"
 #include "desktop/QtText.h"
-#include "platform/Font.h"
 #include "platform/Glyphs.h"
 
 #include <QDir>

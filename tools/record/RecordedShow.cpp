@@ -3,11 +3,7 @@
 #include "desktop/QtBitmap.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Memo.h"
-#include "platform/ScrollBar.h"
-
-#include <QPushButton>
+#include "platform/Sanitize.h"
 
 #include <limits>
 
@@ -39,24 +35,25 @@ RecordedShow::~RecordedShow() {
 
 QImage RecordedShow::picture() const {
     // A copy: the timeline and the writer keep pictures while the stage paints on.
-    return wrapBitmap(stage.Image1->Canvas().bitmap()).copy();
+    return wrapBitmap(*stage.Image1.Picture()).copy();
 }
 
 void RecordedShow::setEditorText(const QString& text) {
-    stage.Memo1->setScriptText(text);
+    // As a paste brings it in; replacing the text is no step to undo.
+    stage.Memo1.load(sanitizeToCp1252(text.toStdU32String()));
 }
 
 void RecordedShow::perform(const StageAction& action) {
     switch (action.kind) {
     case StageAction::Kind::Parse:
-        stage.Button1->click();
+        stage.Button1.Click();
         break;
     case StageAction::Kind::Text:
         setEditorText(action.text);
         break;
     // Runs the change handler only when the position differs, as a real move.
     case StageAction::Kind::Tempo:
-        stage.ScrollBar1->setValue(action.tempo);
+        stage.ScrollBar1.setPosition(action.tempo);
         break;
     }
 }

@@ -92,8 +92,13 @@ int record(const RecordOptions& options, QTextStream& messages, bool progressBar
     }
     if (png.file) {
         const QImage& picture = show.picture();
-        const QImage magnified = picture.scaled(picture.size() * options.scale,
-                                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage magnified = picture.scaled(picture.size() * options.scale, Qt::IgnoreAspectRatio,
+                                          Qt::FastTransformation);
+        // 96 pixels per inch, as the screen the stage was made for; without a
+        // display Qt would write its own default.
+        constexpr int dotsPerMeter = 3780;
+        magnified.setDotsPerMeterX(dotsPerMeter);
+        magnified.setDotsPerMeterY(dotsPerMeter);
         if (!magnified.save(&png.file->device(), "PNG"))
             complain(png, "writing the PNG failed: " + png.file->device().errorString());
     }

@@ -2,10 +2,8 @@
 
 #include "desktop/QtText.h"
 #include "platform/Memo.h"
-#include "platform/ScrollBar.h"
 
 #include <QJsonArray>
-#include <QTextDocument>
 
 namespace {
 
@@ -23,14 +21,6 @@ QJsonObject actorState(const Tbob& actor) {
             {"script", script}};
 }
 
-QString editorText(const TMemo& memo) {
-    // toPlainText() would turn a no-break space into a space.
-    QString raw = memo.document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, '\n');
-    raw.replace(QChar::LineSeparator, '\n');
-    return raw;
-}
-
 } // namespace
 
 QJsonObject stageState(const RecordedShow& show, int64_t timeMs) {
@@ -43,12 +33,12 @@ QJsonObject stageState(const RecordedShow& show, int64_t timeMs) {
     return {
         {"time_ms", qint64(timeMs)},
         {"beat",
-         QJsonObject{{"enabled", form.beat->Enabled()}, {"period_ms", form.beat->Interval()}}},
-        {"tempo_bar", form.ScrollBar1->value()},
+         QJsonObject{{"enabled", form.beat.Enabled()}, {"period_ms", form.beat.Interval()}}},
+        {"tempo_bar", form.ScrollBar1.Position()},
         {"selected", form.selected},
         {"phase", form.phase},
         {"ticks", form.ticks},
-        {"editor", editorText(*form.Memo1)},
+        {"editor", text(form.Memo1.text())},
         {"actors", QJsonObject{{"vorn", actorState(*form.bobvorn)},
                                {"rollergirl", actorState(*form.bobgirl)},
                                {"superman", actorState(*form.bobsuper)},

@@ -4,7 +4,7 @@
 
 #include "platform/Application.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,7 +23,6 @@ void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(dropQtMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -32,14 +31,14 @@ int main(int argc, char** argv) {
     // gets its one line and nothing else.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    std::optional<QApplication> application;
+    std::optional<QCoreApplication> application;
     CommandLine commandLine = parseCommandLine(arguments);
     if (commandLine.outcome == CommandLine::Outcome::Error) {
         QTextStream(stderr) << "ombrelay-record: " << commandLine.message << '\n';
         return 2;
     }
     application.emplace(qtArgc, qtArgv);
-    QApplication::setApplicationName("ombrelay-record");
+    QCoreApplication::setApplicationName("ombrelay-record");
     Application().Title = "Ombrelay";
     switch (commandLine.outcome) {
     case CommandLine::Outcome::Help:

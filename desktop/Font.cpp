@@ -1,4 +1,4 @@
-#include "platform/Font.h"
+#include "desktop/Font.h"
 
 #include <QFontDatabase>
 
