@@ -25,10 +25,8 @@ void TApplication::HandleException(const std::exception& failure, std::string_vi
         else
             message = failure.what();
         const Failure reported{std::string(origin), std::string(actor), reportText(message)};
-        if (OnException)
-            OnException(reported);
-        else if (reports.add(reported) && OnReportWaiting)
-            OnReportWaiting();
+        if (OnException) OnException(reported);
+        if (reports.add(reported) && OnReportWaiting) OnReportWaiting();
     } catch (...) {
         // Reporting must not fail in turn; there is nothing left to tell.
     }

@@ -18,8 +18,8 @@ class TApplication {
 
     std::string Title = "Ombrelay";
 
-    // Every failure as it happens (the recorder lists them all). When set,
-    // the reports below are left alone.
+    // Sees every failure as it happens (the recorder lists them all, an
+    // inspector marks the failing line), before the reports take it.
     std::function<void(const Failure&)> OnException;
     // What a person is shown, and when: a shell that shows reports calls
     // reports.openNext() after OnReportWaiting, once the handler has returned.
