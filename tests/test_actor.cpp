@@ -183,6 +183,33 @@ TEST(ActorPerform, StylesAndTexts) {
     }
 }
 
+TEST(ActorPerform, FiveCharacterKeywordsAloneAreBubbleTexts) {
+    // Each keyword with its space is five characters, a short text; only a
+    // longer line carries an argument.
+    for (const char* line : {"goto ", "xpos ", "ypos ", "pict ", "popn "}) {
+        Tbob actor = actorWith({"a", line, "b"}, 1);
+        actor.x = actor.y = 3;
+        actor.tick();
+        EXPECT_EQ(actor.text, line);
+        EXPECT_EQ(actor.pc, 2) << line;
+        EXPECT_EQ(actor.x, 3);
+        EXPECT_EQ(actor.y, 3);
+        EXPECT_EQ(actor.pict, 0);
+        EXPECT_EQ(actor.script.Count(), 3) << line;
+    }
+}
+
+TEST(ActorPerform, AFailedConversionLeavesEveryField) {
+    for (const char* line : {"ypos 1x", "pict 1x", "xpos 1x"}) {
+        Tbob actor;
+        actor.x = 11, actor.y = 22, actor.pict = 3;
+        EXPECT_EQ(failureOf([&] { actor.perform(line); }), "' 1x' is not a valid integer value");
+        EXPECT_EQ(actor.x, 11) << line;
+        EXPECT_EQ(actor.y, 22) << line;
+        EXPECT_EQ(actor.pict, 3) << line;
+    }
+}
+
 TEST(ActorPerform, PositionsAndFrames) {
     struct Case {
         const char* line;

@@ -135,21 +135,23 @@ TEST(Canvas, EllipsesMatchQPainterInsideAndClippedAtEveryEdge) {
     }
 }
 
-TEST(Canvas, EllipseStaysInsideItsBoxAndTouchesEachSide) {
-    TCanvas canvas(40, 40);
-    canvas.bitmap().fill(red);
-    canvas.Ellipse(10, 10, 21, 25);
-    int minX = 99, maxX = -1, minY = 99, maxY = -1;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (at(canvas, x, y) == black) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-    EXPECT_EQ(minX, 10);
-    EXPECT_EQ(maxX, 20);
-    EXPECT_EQ(minY, 10);
-    EXPECT_EQ(maxY, 24);
+TEST(Canvas, EachEllipseStaysInsideItsBoxAndTouchesEachSide) {
+    for (const Box& b : {Box{10, 10, 21, 25}, Box{10, 10, 18, 18}, Box{10, 10, 16, 16}}) {
+        TCanvas canvas(40, 40);
+        canvas.bitmap().fill(red);
+        canvas.Ellipse(b.x1, b.y1, b.x2, b.y2);
+        int minX = 99, maxX = -1, minY = 99, maxY = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (at(canvas, x, y) == black) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        EXPECT_EQ(minX, b.x1) << b.x2 - b.x1 << "x" << b.y2 - b.y1;
+        EXPECT_EQ(maxX, b.x2 - 1) << b.x2 - b.x1 << "x" << b.y2 - b.y1;
+        EXPECT_EQ(minY, b.y1) << b.x2 - b.x1 << "x" << b.y2 - b.y1;
+        EXPECT_EQ(maxY, b.y2 - 1) << b.x2 - b.x1 << "x" << b.y2 - b.y1;
+    }
 }
 
 TEST(Canvas, EllipsesOfOtherSizesDrawNothing) {

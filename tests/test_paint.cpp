@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+
 namespace {
 
 constexpr uint32_t black = 0xFF000000, white = 0xFFFFFFFF, grey = 0xFF808080, green = 0xFF00FF00;
@@ -104,6 +107,47 @@ TEST(Paint, ThoughtCirclesComeOverTheText) {
     EXPECT_GT(thought.blackIn(x + 4, y, x + 9, y), 0);
     EXPECT_EQ(thought.blackIn(x + 10, y - 6, x + 12, y + 1), 0);
     EXPECT_EQ(thought.blackIn(x, y + 1, x + 31, y + 1), 0);
+}
+
+// The pixels of a region as the given ellipses alone, drawn in turn on white,
+// leave it: where nothing else of the bubble draws, each end and circle lies
+// exactly in its box.
+Bitmap ellipsesAlone(std::initializer_list<std::array<int64_t, 4>> boxes) {
+    TCanvas canvas(400, 400);
+    for (const auto& box : boxes)
+        canvas.Ellipse(box[0], box[1], box[2], box[3]);
+    return canvas.bitmap();
+}
+
+TEST(Paint, TheBubblesEndsAndCirclesLieInTheirBoxes) {
+    const int x = 100, y = 100;
+    Scene speech;
+    speech.paint(x, y, "ab", 0);
+    Scene thought;
+    thought.paint(x, y, "ab", 1);
+    const struct {
+        const char* name;
+        const Scene& scene;
+        Bitmap expected;
+        int x1, y1, x2, y2; // the region, right and bottom included
+    } regions[] = {
+        // Left of the box the bubble's rectangle starts at x.
+        {"left end", speech, ellipsesAlone({{x - 6, y - 21, x + 5, y - 6}}), x - 8, y - 23, x - 1,
+         y - 4},
+        // Right of the rectangle, which ends at x + 57.
+        {"right end", speech, ellipsesAlone({{x + 53, y - 21, x + 64, y - 6}}), x + 58, y - 23,
+         x + 66, y - 4},
+        // Below the bubble and on the tile's white top row: the circles alone.
+        {"circles", thought, ellipsesAlone({{x, y - 8, x + 8, y}, {x + 4, y - 5, x + 10, y + 1}}),
+         x, y - 6, x + 11, y},
+    };
+    for (const auto& r : regions)
+        for (int py = r.y1; py <= r.y2; ++py)
+            for (int px = r.x1; px <= r.x2; ++px) {
+                const bool ink = r.scene.at(px, py) == black;
+                ASSERT_EQ(ink, r.expected.pixel(px, py) == black)
+                    << r.name << " " << px << "," << py;
+            }
 }
 
 TEST(Paint, LongTextRunsOnPastTheBubble) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace {
@@ -105,6 +107,31 @@ TEST(Wobble, LeavingTheRangeFails) {
     EXPECT_EQ(wobbleY(INT32_MIN, 1), INT32_MIN + 1);
 }
 
+TEST(Wobble, TiesRoundToEven) {
+    // Far from the origin a double has half-pixel steps: at x = 2000000000
+    // step 573204 adds exactly 0.5 once rounded, and the tie goes to the even
+    // neighbour, where rounding half away from zero would move him.
+    const double sum = 2000000000.0 + std::sin(573204.0L / 3.0L);
+    ASSERT_EQ(sum, 2000000000.5);
+    EXPECT_EQ(wobbleX(2000000000, 573204), 2000000000);
+    EXPECT_NE(std::lround(sum), 2000000000);
+}
+
+TEST_F(Stage, AVerticalOverflowSkipsTheRepaint) {
+    // cos(ticks / 5) below -1/2 steps up: from the top of the range, out of it.
+    form.ticks = 14;
+    form.bobsuper->y = INT32_MIN;
+    form.redraw();
+    const Bitmap before = form.Image1.Canvas().bitmap();
+    const int32_t x = form.bobsuper->x;
+    form.phase = 2;
+    EXPECT_THROW(form.effectTimer(), EInvalidOp);
+    EXPECT_EQ(form.ticks, 15);
+    EXPECT_EQ(form.bobsuper->y, INT32_MIN);
+    EXPECT_EQ(form.bobsuper->x, wobbleX(x, 15)) << "the horizontal step came first";
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), before) << "no repaint";
+}
+
 TEST_F(Stage, WobbleOverflowSkipsTheRestOfTheStep) {
     form.bobsuper->y = 7;
     for (int i = 0; i < 2; ++i)
@@ -159,6 +186,35 @@ TEST_F(Stage, ATileCoversTheFrameLine) {
     form.redraw();
     EXPECT_EQ(at(0, 390), 0xFFFFFFFFu);
     EXPECT_EQ(at(0, 370), 0xFF000000u);
+}
+
+TEST_F(Stage, ActorsPaintInTheOrderVornSupermanRollergirlOddball) {
+    // All four tiles on one spot, each with a bubble text of its own: the
+    // last painted shows its tile and its text on top.
+    const std::pair<Tbob*, const char*> cast[] = {{form.bobvorn.get(), "v"},
+                                                  {form.bobsuper.get(), "s"},
+                                                  {form.bobgirl.get(), "r"},
+                                                  {form.bobodd.get(), "o"}};
+    std::vector<Bitmap> alone;
+    for (auto [actor, text] : cast) {
+        for (auto [other, unused] : cast)
+            other->x = -1000; // off the stage
+        actor->x = 200, actor->y = 200, actor->text = text;
+        form.redraw();
+        alone.push_back(form.Image1.Canvas().bitmap());
+    }
+    for (auto [actor, unused] : cast)
+        actor->x = 200;
+    form.redraw();
+    // Compare the tile and the bubble's text band with oddball's own picture,
+    // and oddball's picture without him would be rollergirl's, and so on.
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), alone.back());
+    form.bobodd->x = -1000;
+    form.redraw();
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), alone[2]);
+    form.bobgirl->x = -1000;
+    form.redraw();
+    EXPECT_EQ(form.Image1.Canvas().bitmap(), alone[1]);
 }
 
 TEST_F(Stage, LaterActorsCoverEarlierOnes) {
