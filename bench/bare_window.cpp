@@ -1,7 +1,9 @@
 // The toolkit's floor for the stage: a bare window that repaints a 400x400
 // image as often as the stage does (every 75 ms and every 500 ms), with none
-// of the stage's work. The window benchmark measures the program against it.
-// Usage: ombrelay-bare-window [left top]
+// of the stage's work; with --every-ms N it repaints and shows the image at
+// every tick of an N ms clock instead, as a naive window at a fast beat
+// would. The window benchmark measures the program against it.
+// Usage: ombrelay-bare-window [--every-ms N] [left top]
 
 #include <QApplication>
 #include <QImage>
@@ -17,13 +19,17 @@ constexpr int beatPeriodMs = 500;
 
 class BareStage : public QWidget {
   public:
-    BareStage() : image(stageSize, stageSize, QImage::Format_RGB32) {
+    explicit BareStage(int everyMs) : image(stageSize, stageSize, QImage::Format_RGB32) {
         setFixedSize(stageSize, stageSize);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setWindowTitle("bare window");
         for (QTimer* timer : {&effect, &beat}) {
             timer->setTimerType(Qt::PreciseTimer);
             connect(timer, &QTimer::timeout, this, &BareStage::repaintImage);
+        }
+        if (everyMs > 0) {
+            beat.start(everyMs);
+            return;
         }
         effect.start(effectPeriodMs);
         beat.start(beatPeriodMs);
@@ -51,8 +57,14 @@ class BareStage : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    BareStage window;
-    if (argc == 3) window.move(QString(argv[1]).toInt(), QString(argv[2]).toInt());
+    QStringList arguments = QApplication::arguments().mid(1);
+    int everyMs = 0;
+    if (arguments.size() >= 2 && arguments[0] == "--every-ms") {
+        everyMs = arguments[1].toInt();
+        arguments = arguments.mid(2);
+    }
+    BareStage window(everyMs);
+    if (arguments.size() == 2) window.move(arguments[0].toInt(), arguments[1].toInt());
     window.show();
     return application.exec();
 }
