@@ -1,15 +1,11 @@
 #include "desktop/CommandLine.h"
-#include "desktop/QtBitmap.h"
+#include "desktop/ProgramIcon.h"
 #include "desktop/QtClock.h"
 #include "desktop/ReportBox.h"
 #include "desktop/StageWindow.h"
 #include "platform/Application.h"
-#include "platform/Assets.h"
-#include "platform/Xpm.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +58,7 @@ int main(int argc, char** argv) {
     Application().Title = "Ombrelay";
     QApplication::setApplicationName("ombrelay");
     QGuiApplication::setDesktopFileName("org.ombrelay.Ombrelay");
-    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(wrapBitmap(icon, QImage::Format_ARGB32))));
+    QApplication::setWindowIcon(programIcon());
 
     ReportBox reports;
     QtClock clocks;

@@ -7,7 +7,7 @@ build_dir=$1
 version=$2
 expects=",$3,"
 app_id=org.ombrelay.Ombrelay
-icon_sizes=(32 64 128 256)
+icon_sizes=(16 32 64 128 256)
 
 failures=0
 fail() {

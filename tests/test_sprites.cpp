@@ -181,45 +181,135 @@ TEST(SpriteSets, VornsPlacardFramesDifferOnlyOnThePlacard) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST(SpriteSets, FramesLieWithinTheirExtents) {
-    struct Extent {
-        const char* set;
-        int frame;
-        int left, right, top, bottom;
-        bool standing; // feet (or skate wheels) exactly on the bottom row
-    };
-    const std::vector<Extent> extents = {
-        {"ivorn", 0, 6, 25, 3, 31, true},   {"ivorn", 1, 6, 31, 0, 31, true},
-        {"ivorn", 2, 6, 31, 0, 31, true},   {"ivorn", 3, 6, 25, 3, 31, true},
-        {"ivorn", 4, 4, 25, 3, 31, true},   {"igirl", 0, 4, 25, 3, 31, true},
-        {"igirl", 1, 1, 25, 3, 31, true},   {"igirl", 2, 1, 25, 3, 31, true},
-        {"igirl", 3, 1, 25, 3, 31, false},  {"igirl", 4, 1, 25, 3, 31, false},
-        {"igirl", 5, 1, 25, 2, 31, true},   {"igirl", 6, 1, 25, 7, 31, true},
-        {"igirl", 7, 1, 25, 7, 31, true},   {"igirl", 8, 1, 25, 3, 31, true},
-        {"igirl", 9, 2, 25, 3, 31, true},   {"igirl", 10, 1, 25, 3, 31, true},
-        {"igirl", 11, 1, 25, 3, 31, true},  {"igirl", 12, 4, 25, 7, 31, true},
-        {"isuper", 0, 6, 25, 3, 31, true},  {"isuper", 1, 2, 22, 3, 31, false},
-        {"isuper", 2, 2, 23, 3, 31, false}, {"iodd", 0, 4, 26, 1, 29, false},
-        {"iodd", 1, 4, 26, 1, 28, false},   {"iodd", 2, 4, 26, 1, 29, false},
-        {"iodd", 3, 2, 28, 1, 29, false},   {"iodd", 4, 2, 28, 0, 29, false},
-    };
-    for (const Extent& expected : extents) {
-        SCOPED_TRACE(where(expected.set, expected.frame));
-        const TImageList list = loadSet(expected.set);
-        ASSERT_LT(expected.frame, list.Count());
-        const Box box = opaqueBox(list.Frame(expected.frame));
-        EXPECT_NEAR(box.left, expected.left, 1);
-        EXPECT_NEAR(box.right, expected.right, 1);
-        EXPECT_NEAR(box.top, expected.top, 1);
-        EXPECT_NEAR(box.bottom, expected.bottom, 1);
-        if (expected.standing) {
-            // The bottom row must hold the figure, not only its shadow.
+namespace {
+
+// The shadow under the figures; the heads' darkest grey is the same colour.
+constexpr QRgb shadowGrey = 0xFF424242u;
+
+struct FrameFigures {
+    const char* set;
+    int frame;
+    int left, right, top, bottom; // the opaque pixels' extent, inclusive
+    int fewestOpaque, mostOpaque;
+    enum Ground { Standing, Aloft, Either } ground;
+};
+
+// Standing: the figure itself (not only its shadow) reaches the bottom row.
+// Aloft: the bottom row holds the shadow alone, apart from the figure.
+const std::vector<FrameFigures> catalogue = {
+    {"ivorn", 0, 6, 25, 3, 31, 345, 357, FrameFigures::Standing},
+    {"ivorn", 1, 6, 31, 0, 31, 619, 619, FrameFigures::Standing},
+    {"ivorn", 2, 6, 31, 0, 31, 619, 619, FrameFigures::Standing},
+    {"ivorn", 3, 6, 25, 3, 31, 345, 357, FrameFigures::Standing},
+    {"ivorn", 4, 4, 25, 3, 31, 345, 357, FrameFigures::Standing},
+    {"igirl", 0, 4, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 1, 1, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 2, 1, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 3, 1, 25, 3, 31, 343, 423, FrameFigures::Aloft},
+    {"igirl", 4, 1, 25, 3, 31, 343, 423, FrameFigures::Aloft},
+    {"igirl", 5, 1, 25, 2, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 6, 1, 25, 7, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 7, 1, 25, 7, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 8, 1, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 9, 2, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 10, 1, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 11, 1, 25, 3, 31, 343, 423, FrameFigures::Standing},
+    {"igirl", 12, 4, 25, 7, 31, 343, 423, FrameFigures::Standing},
+    {"isuper", 0, 6, 25, 3, 31, 355, 356, FrameFigures::Standing},
+    {"isuper", 1, 2, 22, 3, 31, 355, 356, FrameFigures::Either},
+    {"isuper", 2, 2, 23, 3, 31, 355, 356, FrameFigures::Either},
+    {"iodd", 0, 4, 26, 1, 29, 155, 177, FrameFigures::Either},
+    {"iodd", 1, 4, 26, 1, 28, 155, 177, FrameFigures::Either},
+    {"iodd", 2, 4, 26, 1, 29, 155, 177, FrameFigures::Either},
+    {"iodd", 3, 2, 28, 1, 29, 155, 177, FrameFigures::Either},
+    {"iodd", 4, 2, 28, 0, 29, 155, 177, FrameFigures::Either},
+};
+
+int opaqueCount(const Bitmap& frame) {
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (opaque(frame.pixel(x, y))) ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(SpriteSets, EveryFrameMeetsItsCatalogueRow) {
+    int rows = 0;
+    for (const SetInfo& set : builtInSets) {
+        const TImageList list = loadSet(set.name);
+        for (const FrameFigures& expected : catalogue) {
+            if (std::string(expected.set) != set.name) continue;
+            SCOPED_TRACE(where(expected.set, expected.frame));
+            ASSERT_LT(expected.frame, list.Count());
             const Bitmap& frame = list.Frame(expected.frame);
-            int black = 0;
-            for (int x = 0; x < 32; ++x)
-                if (frame.pixel(x, 31) == 0xFF000000u) ++black;
-            EXPECT_GE(black, 2);
+            const Box box = opaqueBox(frame);
+            EXPECT_EQ(box.left, expected.left);
+            EXPECT_EQ(box.right, expected.right);
+            EXPECT_EQ(box.top, expected.top);
+            EXPECT_EQ(box.bottom, expected.bottom);
+            const int visible = opaqueCount(frame);
+            EXPECT_GE(visible, expected.fewestOpaque);
+            EXPECT_LE(visible, expected.mostOpaque);
+            int figure = 0, shadow = 0;
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = frame.pixel(x, 31);
+                if (!opaque(pixel)) continue;
+                (pixel == shadowGrey ? shadow : figure) += 1;
+            }
+            if (expected.ground == FrameFigures::Standing) {
+                EXPECT_GE(figure, 2);
+            }
+            if (expected.ground == FrameFigures::Aloft) {
+                EXPECT_EQ(figure, 0);
+                EXPECT_GT(shadow, 4);
+            }
+            ++rows;
         }
+    }
+    // One row per frame of every set.
+    EXPECT_EQ(rows, 5 + 13 + 3 + 5);
+}
+
+TEST(SpriteSets, EachSetUsesItsNumberOfColours) {
+    const std::vector<std::pair<const char*, int>> colours = {
+        {"ivorn", 28}, {"igirl", 26}, {"isuper", 22}, {"iodd", 1}};
+    for (const auto& [name, expected] : colours) {
+        const TImageList list = loadSet(name);
+        QSet<QRgb> seen;
+        for (int i = 0; i < list.Count(); ++i)
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    if (opaque(list.Frame(i).pixel(x, y))) seen.insert(list.Frame(i).pixel(x, y));
+        EXPECT_EQ(seen.size(), expected) << name;
+    }
+}
+
+// The frames that alternate or follow each other on stage differ by just the
+// part that moves; the first pair of each set is its nearest.
+TEST(SpriteSets, NearestPairsDifferInTheirCataloguedPixels) {
+    struct Pair {
+        const char* set;
+        int a, b, pixels;
+        bool nearestOfItsSet;
+    };
+    const std::vector<Pair> pairs = {
+        {"iodd", 0, 2, 9, true},    {"igirl", 1, 10, 15, true}, {"igirl", 5, 6, 18, false},
+        {"isuper", 1, 2, 23, true}, {"ivorn", 0, 3, 28, true},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.set) + " frames " + std::to_string(pair.a) + " and " +
+                     std::to_string(pair.b));
+        const TImageList list = loadSet(pair.set);
+        EXPECT_EQ(differingPixels(list.Frame(pair.a), list.Frame(pair.b)), pair.pixels);
+        if (!pair.nearestOfItsSet) continue;
+        for (int a = 0; a < list.Count(); ++a)
+            for (int b = a + 1; b < list.Count(); ++b) {
+                if (a == pair.a && b == pair.b) continue;
+                EXPECT_GT(differingPixels(list.Frame(a), list.Frame(b)), pair.pixels)
+                    << "frames " << a << " and " << b;
+            }
     }
 }
 
@@ -266,7 +356,7 @@ TEST(SpriteSets, OurReaderAgreesWithQtsOnEveryStoredPicture) {
         EXPECT_EQ(readXpm(asset(path)), toBitmap(expected));
         ++pictures;
     }
-    EXPECT_EQ(pictures, 5 + 13 + 3 + 5 + 1);
+    EXPECT_EQ(pictures, 5 + 13 + 3 + 5 + 2);
 }
 
 namespace {
@@ -315,28 +405,47 @@ TEST(SpriteSets, UnreadableSetIsEmptyWithTheDefaultFrameSize) {
     EXPECT_EQ(TImageList::fromXpm({good, good}).Count(), 2);
 }
 
-TEST(ProgramIcon, UsesTheSixteenStandardColoursAndAOneBitMask) {
-    const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
-    ASSERT_EQ(icon.width(), 32);
-    ASSERT_EQ(icon.height(), 32);
+TEST(ProgramIcon, BothMastersUseTheSixteenStandardColoursAndAOneBitMask) {
     const QSet<QRgb> palette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    int outsidePalette = 0, softAlpha = 0, red = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const QRgb pixel = icon.pixel(x, y);
-            if (qAlpha(pixel) != 0 && qAlpha(pixel) != 255) ++softAlpha;
-            if (!opaque(pixel)) continue;
-            if (!palette.contains(pixel & 0xFFFFFFu)) ++outsidePalette;
-            if ((pixel & 0xFFFFFFu) == 0xFF0000u) ++red;
-        }
-    EXPECT_EQ(outsidePalette, 0);
-    EXPECT_EQ(softAlpha, 0);
-    EXPECT_GT(red, 5) << "the heart";
+    struct Master {
+        const char* file;
+        int size;
+        int fewestRed; // the heart
+    };
+    for (const Master& master :
+         {Master{"icon/MAINICON.xpm", 32, 20}, Master{"icon/MAINICON-16.xpm", 16, 8}}) {
+        SCOPED_TRACE(master.file);
+        ASSERT_TRUE(hasAsset(master.file));
+        const QImage stored = qtReading(asset(master.file));
+        ASSERT_FALSE(stored.isNull());
+        const Bitmap icon = readXpm(asset(master.file));
+        ASSERT_EQ(icon.width(), master.size);
+        ASSERT_EQ(icon.height(), master.size);
+        int outsidePalette = 0, softAlpha = 0, red = 0, transparent = 0;
+        for (int y = 0; y < master.size; ++y)
+            for (int x = 0; x < master.size; ++x) {
+                const int alpha = qAlpha(stored.pixel(x, y));
+                if (alpha != 0 && alpha != 255) ++softAlpha;
+                const QRgb pixel = icon.pixel(x, y);
+                if (!opaque(pixel)) {
+                    ++transparent;
+                    continue;
+                }
+                if (!palette.contains(pixel & 0xFFFFFFu)) ++outsidePalette;
+                if ((pixel & 0xFFFFFFu) == 0xFF0000u) ++red;
+            }
+        EXPECT_EQ(outsidePalette, 0);
+        EXPECT_EQ(softAlpha, 0);
+        EXPECT_GE(red, master.fewestRed);
+        // The background is see-through, the figure is not.
+        EXPECT_GT(transparent, master.size * master.size / 4);
+        EXPECT_LT(transparent, master.size * master.size * 3 / 4);
+    }
 }
 
-TEST(ProgramIcon, OutlineIsCloseToVornWithTheHeart) {
+TEST(ProgramIcon, OutlineIsVornWithTheHeartWithinTenPixels) {
     const Bitmap icon = readXpm(asset("icon/MAINICON.xpm"));
     const TImageList vorn = loadSet("ivorn");
     ASSERT_EQ(vorn.Count(), 5);
@@ -347,7 +456,7 @@ TEST(ProgramIcon, OutlineIsCloseToVornWithTheHeart) {
                 if (opaque(icon.pixel(x, y)) != opaque(vorn.Frame(frame).pixel(x, y))) ++count;
         return count;
     };
-    EXPECT_LE(maskDifference(2), 20);
+    EXPECT_EQ(maskDifference(2), 10);
     // Closer to the placard pose than to the plain standing one.
     EXPECT_GT(maskDifference(0), 100);
 }
