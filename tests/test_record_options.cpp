@@ -1,6 +1,7 @@
 #include "RecordFolder.h"
 
 #include "RecordOptions.h"
+#include "RecordedShow.h"
 #include "TextSource.h"
 
 #include <QBuffer>
@@ -88,6 +89,23 @@ TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
         {"empty output name", {"--gif", ""}, "--gif"},
         {"one file for two outputs", {"--gif", "@x", "--png", "@x"}, "--gif and --png"},
         {"two outputs on standard output", {"--png", "-", "--state", "-"}, "standard output"},
+        {"crop of three numbers", {"--crop", "1,2,3"}, "--crop 1,2,3"},
+        {"crop of five numbers", {"--crop", "1,2,3,4,5"}, "--crop 1,2,3,4,5"},
+        {"crop empty", {"--crop", ""}, "--crop : expected X,Y,W,H"},
+        {"crop with a blank field", {"--crop", "1,,3,4"}, "--crop 1,,3,4"},
+        {"crop negative", {"--crop", "-1,0,10,10"}, "--crop -1,0,10,10"},
+        {"crop with spaces", {"--crop", "0, 0, 10, 10"}, "--crop 0, 0, 10, 10"},
+        {"crop with a sign", {"--crop", "+0,0,10,10"}, "--crop +0,0,10,10"},
+        {"crop with a unit", {"--crop", "0,0,10,10px"}, "--crop 0,0,10,10px"},
+        {"crop in x", {"--crop", "0x0x10x10"}, "--crop 0x0x10x10"},
+        {"crop of no width", {"--crop", "10,10,0,5"}, "empty"},
+        {"crop of no height", {"--crop", "10,10,5,0"}, "empty"},
+        {"crop past the right edge", {"--crop", "300,0,101,10"}, "400x400 stage"},
+        {"crop past the bottom edge", {"--crop", "0,390,10,11"}, "400x400 stage"},
+        {"crop starting outside", {"--crop", "400,0,1,1"}, "--crop 400,0,1,1"},
+        {"crop far outside", {"--crop", "0,0,999999999999999999,1"}, "400x400 stage"},
+        {"crop beyond any number", {"--crop", "0,0,99999999999999999999,1"}, "expected X,Y,W,H"},
+        {"crop twice", {"--crop", "0,0,1,1", "--crop", "0,0,2,2"}, "--crop"},
     };
     for (const BadArguments& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +167,30 @@ TEST_F(RecordOptionsTest, LimitsAreAccepted) {
     EXPECT_EQ(parse({"--ms", "0", "--at", "0:parse", "--scale", "1"}).outcome,
               CommandLine::Outcome::Run);
     EXPECT_EQ(parse({"--at=5:parse"}).options.actions.front().ms, 5);
+}
+
+TEST_F(RecordOptionsTest, CropIsABoxOfTheStage) {
+    EXPECT_TRUE(parse({}).options.crop.isEmpty());
+    const struct {
+        const char* argument;
+        QRect box;
+    } cases[] = {
+        {"0,0,400,400", QRect(0, 0, 400, 400)},
+        {"399,399,1,1", QRect(399, 399, 1, 1)},
+        {"80,250,100,90", QRect(80, 250, 100, 90)},
+        {"007,0,10,3", QRect(7, 0, 10, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const CommandLine result = parse({"--crop", c.argument});
+        ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+        EXPECT_EQ(result.options.crop, c.box);
+    }
+}
+
+TEST_F(RecordOptionsTest, CropLimitsAreTheStagesSize) {
+    RecordedShow show;
+    EXPECT_EQ(show.picture().size(), QSize(RecordOptions::stageWidth, RecordOptions::stageHeight));
 }
 
 TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
@@ -228,8 +270,8 @@ TEST_F(RecordOptionsTest, OutputsAndStandardOutput) {
 TEST_F(RecordOptionsTest, HelpAndVersion) {
     const CommandLine help = parse({"--help"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option : {"--at", "--ms", "--gif", "--png", "--state", "--scale", "--cp1252",
-                               "--no-parse", "SCRIPT"})
+    for (const char* option : {"--at", "--ms", "--gif", "--png", "--state", "--scale", "--crop",
+                               "--cp1252", "--no-parse", "SCRIPT"})
         EXPECT_TRUE(help.message.contains(option)) << option;
     const CommandLine version = parse({"--version"});
     EXPECT_EQ(version.outcome, CommandLine::Outcome::Version);

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Records the guide's pictures again with this build's recorder and fails,
+# naming each picture, when one differs from the committed docs/pictures.
+set -euo pipefail
+recorder=$1 checker=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$root/docs/make" "$recorder" "$scratch"
+"$checker" "$root/docs/pictures" "$scratch"
