@@ -28,8 +28,6 @@ constexpr int cellWidth = tile + 2 * margin;
 constexpr int cellHeight = tile + 2 * margin + TCanvas::lineHeight;
 constexpr int framesPerRow = 7;
 constexpr int scale = 2;
-// Light enough to tell the tile from the sheet, a colour no sprite has.
-constexpr uint32_t sheetColor = 0xFFD8D8E0;
 
 const char* setOf(const char* actor) {
     const struct {
@@ -45,10 +43,9 @@ const char* setOf(const char* actor) {
 Bitmap sheetOf(const TImageList& list) {
     const int columns = std::min(list.Count(), framesPerRow);
     const int rows = (list.Count() + framesPerRow - 1) / framesPerRow;
+    // White, as the stage: the text's cell and the tile's transparent pixels
+    // blend in.
     TCanvas sheet(columns * cellWidth + margin, rows * cellHeight + margin);
-    for (int y = 0; y < sheet.bitmap().height(); ++y)
-        for (int x = 0; x < sheet.bitmap().width(); ++x)
-            sheet.bitmap().setPixel(x, y, sheetColor);
     for (int index = 0; index < list.Count(); ++index) {
         const int left = margin + (index % framesPerRow) * cellWidth;
         const int top = margin + (index / framesPerRow) * cellHeight;
