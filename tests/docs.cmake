@@ -1,13 +1,14 @@
 # The guide's pictures: docs/make records them again into a scratch folder and
 # ombrelay-docs-check compares them with the committed ones, frame by frame.
-add_library(ombrelay_gif_frames STATIC "${CMAKE_CURRENT_SOURCE_DIR}/GifFrames.cpp")
+add_library(ombrelay_gif_frames STATIC "${CMAKE_CURRENT_SOURCE_DIR}/GifFrames.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/GuideCheck.cpp")
 target_include_directories(ombrelay_gif_frames PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(ombrelay_gif_frames PUBLIC ombrelay_record_lib)
 
 add_executable(ombrelay-docs-check "${CMAKE_CURRENT_SOURCE_DIR}/docs_check.cpp")
 target_link_libraries(ombrelay-docs-check PRIVATE ombrelay_gif_frames)
 
-foreach(name IN ITEMS test_gif_frames test_record_crop)
+foreach(name IN ITEMS test_gif_frames test_guide_check test_record_crop)
     if(TARGET ${name})
         target_link_libraries(${name} PRIVATE ombrelay_gif_frames)
     endif()

@@ -1,9 +1,11 @@
 // Compares the pictures in docs/pictures with the ones docs/make has just
 // recorded: GIFs by their decoded frames and delays, since the bytes may
 // change with the encoder while the pictures stay; any other file byte by
-// byte. Names every picture that drifted.
+// byte. Names every picture that drifted. Given the examples and the guides,
+// it also checks that every picture is shown in a guide, under its script.
 
 #include "GifFrames.h"
+#include "GuideCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +26,9 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 3) {
-        err << "usage: ombrelay-docs-check COMMITTED_FOLDER NEW_FOLDER\n";
+    if (arguments.size() != 3 && arguments.size() < 5) {
+        err << "usage: ombrelay-docs-check COMMITTED_FOLDER NEW_FOLDER [EXAMPLES_FOLDER "
+               "GUIDE.md...]\n";
         return 2;
     }
     const QDir committed(arguments[1]), fresh(arguments[2]);
@@ -56,10 +59,25 @@ int main(int argc, char** argv) {
         err << "docs/pictures/" << name << " drifted: " << difference << '\n';
         ++drifted;
     }
+    int misplaced = 0;
+    if (arguments.size() >= 5) {
+        QStringList shown;
+        for (const QString& guide : arguments.mid(4))
+            for (const QString& problem :
+                 guideProblems(guide, arguments[3], committed.path(), shown)) {
+                err << problem << '\n';
+                ++misplaced;
+            }
+        for (const QString& name : before)
+            if (name.endsWith(".gif") && !shown.contains(name)) {
+                err << "docs/pictures/" << name << " is shown in no guide\n";
+                ++misplaced;
+            }
+    }
     if (drifted > 0)
         err << drifted << " of " << all.size()
             << " pictures drifted; run docs/make, look at them, and commit them\n";
     else
         QTextStream(stdout) << all.size() << " pictures match\n";
-    return drifted > 0 ? 1 : 0;
+    return drifted > 0 || misplaced > 0 ? 1 : 0;
 }
