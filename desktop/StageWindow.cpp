@@ -123,16 +123,16 @@ void StageWindow::addComfortActions() {
         action->setShortcut(entry.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        actions.append(action);
+        comforts.append(action);
         if (entry.run) connect(action, &QAction::triggered, this, entry.run);
     }
-    connect(actions[0], &QAction::triggered, this, [this] {
+    connect(comforts[0], &QAction::triggered, this, [this] {
         const QString path = prompts.openScript(this);
         if (!path.isEmpty()) openScript(path);
     });
-    connect(actions[1], &QAction::triggered, this, [this] { save(); });
-    connect(actions[2], &QAction::triggered, this, [this] { saveAs(); });
-    recordAction = actions[3];
+    connect(comforts[1], &QAction::triggered, this, [this] { save(); });
+    connect(comforts[2], &QAction::triggered, this, [this] { saveAs(); });
+    recordAction = comforts[3];
 }
 
 void StageWindow::showTitle() {

@@ -47,7 +47,7 @@ class StageWindow : public QScrollArea {
     Inspector* inspector() const { return inspectorWindow; }
     // Open (Ctrl+O), Save (Ctrl+S), Save As (Ctrl+Shift+S), Record (Ctrl+R),
     // Inspector (Ctrl+I).
-    const QList<QAction*>& comfortActions() const { return actions; }
+    const QList<QAction*>& comfortActions() const { return comforts; }
 
     // The program's file argument: the editor starts with its text, with
     // nothing to undo. False when it cannot be read; a box says why.
@@ -83,6 +83,6 @@ class StageWindow : public QScrollArea {
     ParseButton* parseButton;
     TempoBar* tempo;
     Inspector* inspectorWindow = nullptr;
-    QList<QAction*> actions;
+    QList<QAction*> comforts;
     QAction* recordAction = nullptr;
 };

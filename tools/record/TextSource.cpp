@@ -36,7 +36,9 @@ QString TextSource::decode(const QByteArray& bytes, bool cp1252) {
     if (cp1252) return cp1252ToUnicode(bytes);
     constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
     const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut off at the end is an error, not left waiting.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                    QStringConverter::Flag::Stateless);
     const QString text = utf8(body);
     // Text that is not UTF-8 came from an older editor, which wrote Windows-1252.
     return utf8.hasError() ? cp1252ToUnicode(bytes) : text;
