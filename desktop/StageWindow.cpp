@@ -89,8 +89,7 @@ StageWindow::StageWindow(ClockSource& clocks, std::function<int64_t()> nowMs, QW
     };
     showTempoTip();
 
-    editorView->setAcceptDrops(true);
-    editorView->installEventFilter(this);
+    editorView->installEventFilter(this); // a dropped file opens; dropped text is the editor's
     addComfortActions();
 
     setTabOrder(editorView, parseButton);
@@ -133,6 +132,7 @@ void StageWindow::addComfortActions() {
     connect(comforts[1], &QAction::triggered, this, [this] { save(); });
     connect(comforts[2], &QAction::triggered, this, [this] { saveAs(); });
     recordAction = comforts[3];
+    editorView->setExtraActions(comforts); // so that people find them
 }
 
 void StageWindow::showTitle() {

@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -171,8 +173,18 @@ TEST_F(ComfortWindow, DroppingAFileOnTheEditorOpensIt) {
     write("show.txt", "changed\n");
     for (QMimeData* data : {&text, &two, &remote}) {
         drop(window.editor(), *data);
-        EXPECT_NE(form.Memo1.text(), "changed\n");
+        EXPECT_EQ(form.Memo1.text().find("changed"), std::string::npos);
     }
+    EXPECT_NE(form.Memo1.text().find(path("show.txt").toStdString()), std::string::npos)
+        << "dropped text goes into the editor as before";
+    EXPECT_EQ(window.windowTitle(), "show.txt" + dash + "Ombrelay");
+}
+
+TEST_F(ComfortWindow, TheEditorsContextMenuListsTheShortcuts) {
+    std::unique_ptr<QMenu> menu(window.editor()->createContextMenu());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* comfort : window.comfortActions())
+        EXPECT_TRUE(menu->actions().contains(comfort)) << comfort->text().toStdString();
 }
 
 TEST_F(ComfortWindow, ClosingAsksOnlyForANamedScriptThatDiffers) {
