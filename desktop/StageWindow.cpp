@@ -150,6 +150,7 @@ bool StageWindow::startWith(const QString& path) {
     const std::optional<std::string> text = readScript(path);
     if (!text) return false;
     Form1.Memo1.load(*text);
+    Form1.Memo1.setCaret(0); // an opened script shows from its top
     file.matched(path, Form1.Memo1.text());
     showTitle();
     editorView->refresh();
@@ -160,6 +161,7 @@ bool StageWindow::openScript(const QString& path) {
     const std::optional<std::string> text = readScript(path);
     if (!text) return false;
     Form1.Memo1.replaceAll(*text);
+    Form1.Memo1.setCaret(0); // an opened script shows from its top
     file.matched(path, Form1.Memo1.text());
     showTitle();
     editorView->refresh();

@@ -4,6 +4,7 @@
 
 #include "desktop/EditorView.h"
 #include "desktop/Inspector.h"
+#include "desktop/ParseButton.h"
 #include "desktop/TempoBar.h"
 #include "platform/Memo.h"
 
@@ -201,7 +202,7 @@ TEST_F(ComfortWindow, ClosingAsksOnlyForANamedScriptThatDiffers) {
         {"file, unchanged", true, false, Prompts::Unsaved::Cancel, false, true, "say\n"},
         {"file, edited, cancel", true, true, Prompts::Unsaved::Cancel, true, false, "say\n"},
         {"file, edited, discard", true, true, Prompts::Unsaved::Discard, true, true, "say\n"},
-        {"file, edited, save", true, true, Prompts::Unsaved::Save, true, true, "say\nhi"},
+        {"file, edited, save", true, true, Prompts::Unsaved::Save, true, true, "hisay\n"},
     };
     for (const Case& c : cases) {
         VirtualClock caseClock;
@@ -219,6 +220,19 @@ TEST_F(ComfortWindow, ClosingAsksOnlyForANamedScriptThatDiffers) {
         EXPECT_EQ(unsavedAsked, c.asked ? 1 : 0) << c.name;
         EXPECT_EQ(contents("show.txt"), c.fileAfter) << c.name;
     }
+}
+
+TEST_F(ComfortWindow, CtrlZAfterParseBringsTheParsedTextBack) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    form.Memo1.load("rollergirl\nsay\nhi\n");
+    window.button()->click();
+    EXPECT_EQ(form.Memo1.text(), "");
+    EXPECT_EQ(form.bobgirl->script.Count(), 4);
+    QTest::keyClick(window.editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Memo1.text(), "rollergirl\nsay\nhi\n");
+    EXPECT_EQ(form.bobgirl->script.Count(), 4) << "the actors keep what they were given";
 }
 
 TEST_F(ComfortWindow, TheTempoBarsTooltipShowsTheBeatPeriod) {
