@@ -246,7 +246,7 @@ void StageWindow::showTempoTip() {
 }
 
 bool StageWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editorView) return QScrollArea::eventFilter(watched, event);
+    if (!editorView || watched != editorView) return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -78,10 +78,11 @@ class StageWindow : public QScrollArea {
     LastFailure lastFailure{Form1};
     ScriptFile file;
     StageRecording stageRecording;
-    StageView* stageView;
-    EditorView* editorView;
-    ParseButton* parseButton;
-    TempoBar* tempo;
+    // Null until made: the scroll area filters the client's events from setWidget on.
+    StageView* stageView = nullptr;
+    EditorView* editorView = nullptr;
+    ParseButton* parseButton = nullptr;
+    TempoBar* tempo = nullptr;
     Inspector* inspectorWindow = nullptr;
     QList<QAction*> comforts;
     QAction* recordAction = nullptr;
