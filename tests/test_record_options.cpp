@@ -196,9 +196,13 @@ TEST_F(RecordOptionsTest, CropLimitsAreTheStagesSize) {
 TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
     const CommandLine utf8 = parse({"@umlaut.txt"});
     ASSERT_EQ(utf8.outcome, CommandLine::Outcome::Run);
-    // Invalid UTF-8 becomes replacement characters, which the editor turns to "?".
-    EXPECT_EQ(*utf8.options.script, QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\n"));
+    // Bytes that are not UTF-8 are read as Windows-1252, the window's rule too.
+    EXPECT_EQ(*utf8.options.script, QString::fromUtf8("ä€\n"));
     EXPECT_EQ(*parse({"@bom.txt"}).options.script, "say\n");
+    write("utf8.txt", "\xC3\xA4\n");
+    EXPECT_EQ(*parse({"@utf8.txt"}).options.script, QString::fromUtf8("ä\n"));
+    EXPECT_EQ(*parse({"--cp1252", "@utf8.txt"}).options.script, QString::fromUtf8("Ã¤\n"))
+        << "--cp1252 holds for valid UTF-8 too";
 
     const CommandLine cp1252 = parse({"--cp1252", "@umlaut.txt", "--at", "5:text=@umlaut.txt"});
     ASSERT_EQ(cp1252.outcome, CommandLine::Outcome::Run);
