@@ -17,9 +17,9 @@ class RecordCropTest : public RecordFolder {
   protected:
     void record(QStringList arguments) {
         arguments = inFolder(arguments);
-        const CommandLine commandLine =
-            parseCommandLine(QStringList{"ombrelay-record"} + arguments);
-        ASSERT_EQ(commandLine.outcome, CommandLine::Outcome::Run)
+        const RecordCommand commandLine =
+            parseRecordCommand(QStringList{"ombrelay-record"} + arguments);
+        ASSERT_EQ(commandLine.outcome, RecordCommand::Outcome::Run)
             << commandLine.message.toStdString();
         QString messages;
         QTextStream stream(&messages);

@@ -129,9 +129,9 @@ class RecordGifTest : public RecordFolder {
   protected:
     int record(QStringList arguments) {
         arguments = inFolder(arguments);
-        const CommandLine commandLine =
-            parseCommandLine(QStringList{"ombrelay-record"} + arguments);
-        EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::Run)
+        const RecordCommand commandLine =
+            parseRecordCommand(QStringList{"ombrelay-record"} + arguments);
+        EXPECT_EQ(commandLine.outcome, RecordCommand::Outcome::Run)
             << commandLine.message.toStdString();
         messages.clear();
         QTextStream stream(&messages);

@@ -21,9 +21,9 @@ std::optional<int64_t> wholeNumber(const QString& text, int64_t min, int64_t max
     return value;
 }
 
-CommandLine failure(const QString& message) {
-    CommandLine result;
-    result.outcome = CommandLine::Outcome::Error;
+RecordCommand failure(const QString& message) {
+    RecordCommand result;
+    result.outcome = RecordCommand::Outcome::Error;
     result.message = message;
     return result;
 }
@@ -131,7 +131,7 @@ QString helpEnding() {
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput) {
+RecordCommand parseRecordCommand(const QStringList& arguments, QIODevice* standardInput) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Plays a script on the Ombrelay stage without a window, on virtual time, and records "
@@ -167,24 +167,24 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
         "X,Y,W,H");
     parser.addOptions({helpOption, versionOption, atOption, noParseOption, cp1252Option, msOption,
                        gifOption, pngOption, stateOption, scaleOption, cropOption});
-    parser.addPositionalArgument(
-        "SCRIPT",
-        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input; "
-        "at most " +
-            scriptLimit() + ").",
-        "[SCRIPT]");
+    parser.addPositionalArgument("SCRIPT",
+                                 "Text that replaces the editor's built-in text at 0 (UTF-8 when "
+                                 "valid, else Windows-1252; - for standard input; "
+                                 "at most " +
+                                     scriptLimit() + ").",
+                                 "[SCRIPT]");
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(helpOption)) {
-        CommandLine help;
-        help.outcome = CommandLine::Outcome::Help;
+        RecordCommand help;
+        help.outcome = RecordCommand::Outcome::Help;
         // The help text names the program, which only the application knows.
         if (QCoreApplication::instance()) help.message = parser.helpText() + helpEnding();
         return help;
     }
     if (parser.isSet(versionOption)) {
-        CommandLine version;
-        version.outcome = CommandLine::Outcome::Version;
+        RecordCommand version;
+        version.outcome = RecordCommand::Outcome::Version;
         version.message = QString("ombrelay-record ") + OMBRELAY_VERSION + "\n";
         return version;
     }
@@ -198,8 +198,8 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
     if (positional.size() > 1)
         return failure("unexpected argument \"" + positional.at(1) + "\" (at most one SCRIPT)");
 
-    CommandLine result;
-    result.outcome = CommandLine::Outcome::Run;
+    RecordCommand result;
+    result.outcome = RecordCommand::Outcome::Run;
     RecordOptions& options = result.options;
     if (parser.isSet(msOption)) {
         const auto ms = wholeNumber(parser.value(msOption), 0, RecordOptions::maxRunMs);

@@ -42,7 +42,7 @@ struct RecordOptions {
     QRect crop;
 };
 
-struct CommandLine {
+struct RecordCommand {
     enum class Outcome { Run, Help, Version, Error };
     Outcome outcome = Outcome::Error;
     RecordOptions options;
@@ -52,4 +52,4 @@ struct CommandLine {
 // `arguments` includes the program name first. SCRIPT and every text= file
 // are read here, so an unreadable file is an argument error; "-" reads
 // `standardInput` (by default the process's own).
-CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput = nullptr);
+RecordCommand parseRecordCommand(const QStringList& arguments, QIODevice* standardInput = nullptr);
