@@ -35,7 +35,6 @@ EditorView::EditorView(TMemo& model, QWidget* parent) : QFrame(parent), model(mo
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
-    topRow = model.topRowShowingCaret(0, rowsInView());
 }
 
 size_t EditorView::rowsInView() const {
@@ -118,7 +117,11 @@ void EditorView::paintEvent(QPaintEvent* event) {
 
 void EditorView::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    topRow = model.topRowShowingCaret(topRow, rowsInView());
+    // A taller view shows more of the rows above rather than empty space
+    // below the last.
+    const size_t count = model.rowCount(), inView = rowsInView();
+    topRow = std::min(topRow, count > inView ? count - inView : 0);
+    topRow = model.topRowShowingCaret(topRow, inView);
 }
 
 bool EditorView::event(QEvent* event) {
