@@ -1,7 +1,7 @@
 #include "desktop/ReportBox.h"
 
-#include "desktop/QtText.h"
 #include "platform/Application.h"
+#include "desktop/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
