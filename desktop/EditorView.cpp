@@ -1,5 +1,6 @@
 #include "desktop/EditorView.h"
 
+#include "desktop/EditorAccessible.h"
 #include "desktop/EditorKeys.h"
 #include "desktop/QtBitmap.h"
 #include "desktop/QtText.h"
@@ -7,6 +8,7 @@
 #include "platform/Memo.h"
 #include "platform/Sanitize.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -35,6 +37,11 @@ EditorView::EditorView(TMemo& model, QWidget* parent) : QFrame(parent), model(mo
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&EditorAccessible::create);
+        return true;
+    }();
+    (void)accessible;
 }
 
 size_t EditorView::rowsInView() const {
@@ -62,6 +69,24 @@ QRect EditorView::caretRect() const {
                  QSize(1, glyphs::lineHeight));
 }
 
+QRect EditorView::cellRect(size_t position) const {
+    const editorPainter::CaretBox box = editorPainter::boxAt(model, topRow, position);
+    const std::string& text = model.text();
+    const bool onRow = position < text.size() && text[position] != '\n';
+    const int width = onRow ? glyphs::advance(static_cast<unsigned char>(text[position])) : 1;
+    return QRect(contentsRect().topLeft() + QPoint(toInt(box.x), toInt(box.y)),
+                 QSize(width, glyphs::lineHeight));
+}
+
+void EditorView::scrollToShow(size_t position) {
+    const size_t row = model.rowOf(position), inView = rowsInView();
+    if (row < topRow)
+        topRow = row;
+    else if (row - topRow >= inView)
+        topRow = row - inView + 1;
+    update();
+}
+
 void EditorView::refresh() {
     changed();
 }
@@ -71,6 +96,10 @@ void EditorView::changed() {
     restartBlink();
     update();
     updateMicroFocus();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, static_cast<int>(model.caret()));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void EditorView::scrollBy(int64_t rows) {

@@ -11,6 +11,7 @@
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -592,6 +593,57 @@ TEST_F(Editor, TheCaretBlinksWhileFocusedAndShowsAtOnceAfterAKey) {
     other->show();
     other->setFocus();
     EXPECT_FALSE(view->viewState().focused);
+}
+
+TEST_F(Editor, AccessibilityToolsReadAndSelectItsText) {
+    load("say \xe9t\xe9\nbanannas-vorn", 2, 6);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().editable);
+    EXPECT_TRUE(accessible->state().multiLine);
+    EXPECT_EQ(accessible->text(QAccessible::Value),
+              QString::fromUtf8("say \xc3\xa9t\xc3\xa9\nbanannas-vorn"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 21);
+    EXPECT_EQ(text->cursorPosition(), 6);
+    int start = -1, end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(2, 6));
+    EXPECT_EQ(text->text(4, 7), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(text->text(-5, 2), "sa");
+    EXPECT_EQ(text->text(19, 99), "rn");
+
+    // Each byte's cell lies where the caret before it stands, and a point in
+    // a cell's left half finds its offset.
+    for (int offset : {0, 4, 8, 17, 18}) {
+        const QRect cell = text->characterRect(offset);
+        memo.setCaret(static_cast<size_t>(offset));
+        EXPECT_EQ(cell.topLeft(), view->mapToGlobal(view->caretRect().topLeft())) << offset;
+        EXPECT_EQ(text->offsetAtPoint(cell.topLeft() + QPoint(0, 5)), offset) << offset;
+    }
+    EXPECT_EQ(text->offsetAtPoint(view->mapToGlobal(QPoint(-10, -10))), -1);
+
+    text->setSelection(0, 18, 9);
+    EXPECT_EQ(memo.anchor(), 18u);
+    EXPECT_EQ(memo.caret(), 9u);
+    text->removeSelection(0);
+    EXPECT_FALSE(memo.hasSelection());
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setCursorPosition(1000);
+    EXPECT_EQ(memo.caret(), memo.size());
+
+    std::string rows;
+    for (int i = 0; i < 60; ++i)
+        rows += "x\n"; // row i starts at 2 i
+    load(rows, 0, 0);
+    text->scrollToSubstring(100, 101);
+    EXPECT_EQ(view->viewState().topRow, 50u - 28u + 1u);
+    text->scrollToSubstring(10, 12);
+    EXPECT_EQ(view->viewState().topRow, 5u);
+    EXPECT_EQ(memo.caret(), 0u); // only the view moved
 }
 
 // What the widget shows is the frame and, inside it, exactly the core's
