@@ -88,7 +88,15 @@ void EditorView::scrollToShow(size_t position) {
 }
 
 void EditorView::refresh() {
+    keepRowsBelowFilled();
     changed();
+}
+
+void EditorView::keepRowsBelowFilled() {
+    // Lays out every row: only for changes from outside and resizes, not on
+    // each key.
+    const size_t count = model.rowCount(), inView = rowsInView();
+    topRow = std::min(topRow, count > inView ? count - inView : 0);
 }
 
 void EditorView::changed() {
@@ -141,6 +149,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
         client = Bitmap(area.width(), area.height());
     editorPainter::paint(client, model, viewState());
     QPainter painter(this);
+    // On a dense screen each pixel covers whole device pixels, unsmoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), wrapBitmap(client));
 }
 
@@ -148,9 +158,8 @@ void EditorView::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     // A taller view shows more of the rows above rather than empty space
     // below the last.
-    const size_t count = model.rowCount(), inView = rowsInView();
-    topRow = std::min(topRow, count > inView ? count - inView : 0);
-    topRow = model.topRowShowingCaret(topRow, inView);
+    keepRowsBelowFilled();
+    topRow = model.topRowShowingCaret(topRow, rowsInView());
 }
 
 bool EditorView::event(QEvent* event) {

@@ -82,6 +82,8 @@ class EditorView : public QFrame {
     // After an edit or a caret move: the caret in view, shown at once.
     void changed();
     void scrollBy(int64_t rows);
+    // No empty space below the last row while there are rows above the view.
+    void keepRowsBelowFilled();
     void restartBlink();
     void selectTo(QPoint point);
     void selectUnitAt(size_t position);

@@ -9,6 +9,7 @@
 #include "desktop/TempoBar.h"
 #include "platform/Canvas.h"
 #include "platform/EditorPainter.h"
+#include "platform/Exceptions.h"
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 #include "platform/VirtualClock.h"
@@ -213,6 +214,23 @@ TEST_F(Window, EditorShowsExactlyThePaintersPictureOfItsRows) {
             withCaret.setPixel(0, y, editorPainter::caret);
         return withCaret;
     }()));
+}
+
+TEST_F(Window, AParseThatFailsHalfWayStillShowsTheRowsLeft) {
+    showActive();
+    std::string text = "freeze\nrun\n";
+    for (int i = 0; i < 50; ++i)
+        text += "line\n";
+    form.Memo1.load(text);
+    window.editor()->refresh();
+    clock.refuseStarts(true);
+    const size_t inView = editorPainter::rowsInView(window.editor()->contentsRect().height());
+    ASSERT_EQ(window.editor()->viewState().topRow, form.Memo1.rowCount() - inView);
+    window.button()->click(); // the failure goes to a report
+    // "freeze" was consumed before "run" failed, and the view shows that.
+    EXPECT_EQ(form.Memo1.line(0), "run");
+    EXPECT_EQ(window.editor()->viewState().topRow, form.Memo1.rowCount() - inView);
+    clock.refuseStarts(false);
 }
 
 TEST_F(Window, ClocksStartWithTheirStoredPeriods) {
