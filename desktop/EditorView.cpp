@@ -250,11 +250,18 @@ void EditorView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const std::string& text = model.text();
+    // The caret's line, at most `around` bytes each side: an input method
+    // needs the context near the caret, and a query comes with every key.
+    constexpr size_t around = 1024;
+    const std::string_view text = model.text();
     const size_t caret = model.caret();
-    const size_t breakBefore = caret > 0 ? text.rfind('\n', caret - 1) : std::string::npos;
-    const size_t lineStart = breakBefore == std::string::npos ? 0 : breakBefore + 1;
-    const size_t lineEnd = std::min(text.find('\n', caret), text.size());
+    const std::string_view before =
+        text.substr(caret - std::min(caret, around), std::min(caret, around));
+    const std::string_view after = text.substr(caret, around);
+    const size_t breakBefore = before.rfind('\n');
+    const size_t lineStart =
+        caret - before.size() + (breakBefore == std::string_view::npos ? 0 : breakBefore + 1);
+    const size_t lineEnd = caret + std::min(after.find('\n'), after.size());
     const auto inLine = [&](size_t position) {
         return static_cast<int>(std::clamp(position, lineStart, lineEnd) - lineStart);
     };
@@ -269,7 +276,7 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
         return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImSurroundingText:
         // Windows-1252 has one UTF-16 unit per byte, so offsets carry over.
-        return cp1252ToUnicode(std::string_view(text).substr(lineStart, lineEnd - lineStart));
+        return cp1252ToUnicode(text.substr(lineStart, lineEnd - lineStart));
     case Qt::ImCursorPosition:
         return inLine(caret);
     case Qt::ImAnchorPosition:

@@ -296,6 +296,11 @@ TEST_F(Editor, InputMethodCommitsAreOneEditAndTheCandidatesSitAtTheCaret) {
               QString::fromUtf8("say \xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(view->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
     EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    // A long line gives the input method only the part near the caret.
+    load(std::string(5000, 'a') + "\n", 3000, 3000);
+    EXPECT_EQ(view->inputMethodQuery(Qt::ImSurroundingText).toString(), QString(2048, 'a'));
+    EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorPosition).toInt(), 1024);
+    load("one\nsay \xe9t\xe9\nend", 6, 9);
     EXPECT_EQ(view->inputMethodQuery(Qt::ImCurrentSelection).toString(),
               QString::fromUtf8("y \xc3\xa9"));
 }
