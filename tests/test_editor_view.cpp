@@ -11,8 +11,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <memory>
@@ -207,6 +209,18 @@ TEST_F(Editor, TheContextMenuEditsAndEndsWithTheExtraActions) {
     view->setExtraActions({});
     menu.reset(view->createContextMenu());
     EXPECT_EQ(menu->actions().size(), 9);
+
+    // A right click opens it at the pointer; closing it deletes it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            view->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(view, &click);
+    QPointer<QMenu> shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->actions().size(), 9);
+    EXPECT_EQ(shown->pos(), view->mapToGlobal(QPoint(10, 10)));
+    shown->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(Editor, TheCaretBlinksWhileFocusedAndShowsAtOnceAfterAKey) {
