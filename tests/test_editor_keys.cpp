@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -323,6 +324,61 @@ TEST_F(Editor, ItsKeysWinOverTheWindowsShortcuts) {
     EXPECT_EQ(stolen, 0);
     QTest::keyClick(view, Qt::Key_S, control);
     EXPECT_EQ(saved, 1);
+}
+
+// Any mix of keys, clicks and drags keeps the caret in view and the
+// editor's state within its text (the sanitizer build checks the rest).
+TEST_F(Editor, RandomInputKeepsTheCaretInViewAndThePositionsInTheText) {
+    const std::vector<Key> keys = {
+        {Qt::Key_A, {}, "a"},
+        {Qt::Key_Space, {}, " "},
+        {Qt::Key_unknown, {}, QString::fromUtf8("\xe2\x98\x83")},
+        {Qt::Key_Return},
+        {Qt::Key_Backspace},
+        {Qt::Key_Delete},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Right, control},
+        {Qt::Key_Up},
+        {Qt::Key_Down, shift},
+        {Qt::Key_PageUp},
+        {Qt::Key_PageDown, shift},
+        {Qt::Key_Home},
+        {Qt::Key_End, controlShift},
+        {Qt::Key_Z, control},
+        {Qt::Key_Y, control},
+        {Qt::Key_X, control},
+        {Qt::Key_V, control},
+        {Qt::Key_A, control},
+    };
+    std::mt19937 random(14);
+    const std::string text = std::string(3000, 'w') + " banannas-vorn\n\n" + std::string(300, '\n');
+    int reloads = 0;
+    size_t deepestTop = 0;
+    for (int step = 0; step < 3000; ++step) {
+        // Select All and an edit empty it; start again from a random place.
+        if (memo.size() < 100) {
+            const size_t at = random() % text.size();
+            load(text, at, at);
+            ++reloads;
+        }
+        if (random() % 8 == 0) {
+            const QPoint at(static_cast<int>(random() % 90) - 10,
+                            static_cast<int>(random() % 420) - 20);
+            mouseEvent(QEvent::MouseButtonPress, at, Qt::LeftButton,
+                       random() % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            mouseEvent(QEvent::MouseMove, at + QPoint(5, 13), Qt::LeftButton);
+            mouseEvent(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        } else {
+            press(view, keys[random() % keys.size()]);
+        }
+        ASSERT_LE(memo.caret(), memo.size()) << step;
+        ASSERT_LE(memo.anchor(), memo.size()) << step;
+        const size_t top = view->viewState().topRow, caretRow = memo.rowOf(memo.caret());
+        ASSERT_TRUE(caretRow >= top && caretRow < top + 28) << step;
+        deepestTop = std::max(deepestTop, top);
+    }
+    EXPECT_GT(reloads, 0);
+    EXPECT_GT(deepestTop, 28u) << "the view scrolled through the text";
 }
 
 } // namespace
