@@ -134,7 +134,8 @@ void EditorView::restartBlink() {
 void EditorView::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blink.timerId()) {
         caretOn = !caretOn;
-        update();
+        // Only the bar changes: the screen gets a one-pixel column.
+        update(caretRect());
     } else if (event->timerId() == dragScroll.timerId()) {
         selectTo(dragPoint);
     } else {

@@ -221,6 +221,13 @@ TEST_F(Editor, TheContextMenuEditsAndEndsWithTheExtraActions) {
     shown->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(30, 30),
+                          view->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(view, &key);
+    shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pos(), view->mapToGlobal(view->caretRect().bottomLeft()));
+    shown->close();
 }
 
 TEST_F(Editor, TheCaretBlinksWhileFocusedAndShowsAtOnceAfterAKey) {
