@@ -1,0 +1,114 @@
+#pragma once
+
+#include "EditorPlaceholder.h"
+#include "TempoBarGeometry.h"
+
+#include "platform/Bitmap.h"
+#include "platform/VirtualClock.h"
+#include "stage/Unit1.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The page's window: the stage's form on the page's time, the input of its
+// three controls as a person gives it, and the client area's pixels. The page
+// itself only forwards events and shows the frame.
+class WebStage {
+  public:
+    // After a background tab, a frame runs at most this much of the time it
+    // missed; the rest is dropped as a platform timer drops ticks.
+    static constexpr int64_t catchUpLimitMs = 250;
+    static constexpr int64_t caretBlinkMs = 500;
+    // Held arrows and troughs step again after the delay, then at the interval.
+    static constexpr int64_t repeatDelayMs = 500;
+    static constexpr int64_t repeatIntervalMs = 50;
+
+    enum class Focus { None, Editor, Button, TempoBar };
+    enum class EditorCommand {
+        Left, Right, WordLeft, WordRight, Up, Down, RowStart, RowEnd, PageUp, PageDown,
+        TextStart, TextEnd, Backspace, Delete, DeleteWordBack, Enter, SelectAll, Undo, Redo
+    };
+
+    WebStage();
+
+    TForm1& form() { return Form1; }
+    int64_t now() const { return clock.now(); }
+    // Runs every clock tick due up to `elapsedMs` of page time, in order, and
+    // repeats a held press that is due.
+    void advanceTo(int64_t elapsedMs);
+
+    // Repaints the client area when anything shown has changed; true then.
+    bool present();
+    // The client area as RGBA bytes, row by row, for a canvas.
+    const std::vector<uint8_t>& frame() const { return rgba; }
+    // The stage's picture as RGBA bytes (400 x 400).
+    std::vector<uint8_t> stagePicture() const;
+
+    Focus focus() const { return focused; }
+    void setFocus(Focus focus);
+
+    void editorCommand(EditorCommand command, bool extend);
+    // Typed text (one key or a commit of an input method), as UTF-8.
+    void typeText(std::string_view utf8);
+    // Pasted or dropped text, as UTF-8.
+    void insertText(std::string_view utf8);
+    std::string selectedText() const;
+    std::string cutSelection();
+
+    // Space held on the focused button; its release clicks.
+    void buttonKey(bool down);
+    void pressButton();
+    void tempoStep(TScrollBar::Step step);
+
+    // Client-area coordinates. A press returns the control that takes the focus.
+    Focus mouseDown(int x, int y, bool extend, int clickCount);
+    void mouseMove(int x, int y);
+    void mouseUp(int x, int y);
+    // Ends a press without a click: a report opened while it was held.
+    void cancelPress();
+
+    // The next failure to show, as UTF-8, or nothing while one is open.
+    std::optional<std::string> openReport();
+    void dismissReport();
+
+    // The editor's text as Windows-1252 bytes.
+    const std::string& editorText() const { return Form1.Memo1.text(); }
+    // A shared script: into the editor as the page's start-up text, then
+    // "parse!" pressed once, so the show plays and undo brings the text back.
+    void playShared(std::string_view bytes);
+
+  private:
+    enum class Held { None, Editor, Button, TempoBar };
+
+    void editorChanged();
+    void tempoPress(TempoBarGeometry::Part part);
+    void repeatHeld();
+    bool caretShown() const;
+    void paint();
+
+    VirtualClock clock; // before the form, whose clocks attach to it
+    TForm1 Form1{clock};
+    Bitmap client{TForm1::ClientWidth, TForm1::ClientHeight};
+    Bitmap editorClient, buttonPixels, tempoPixels;
+    std::vector<uint8_t> rgba;
+
+    Focus focused = Focus::Editor;
+    EditorViewState editorView;
+    int64_t caretSince = 0;
+    Held held = Held::None;
+    bool buttonDown = false, buttonKeyDown = false;
+    TempoBarGeometry::Part tempoPart = TempoBarGeometry::Part::None;
+    int pointerX = -1, pointerY = -1, thumbGrab = 0;
+    int64_t nextRepeat = 0;
+
+    // What the last frame showed.
+    struct Shown {
+        uint64_t stage = 0, editor = 0, controls = 0;
+        bool caret = false;
+        bool any = false;
+    } shown;
+    uint64_t controlChanges = 1;
+};
