@@ -68,10 +68,20 @@ async function start() {
   const result = (size) => core.HEAPU8.slice(core._ombrelay_result(), core._ombrelay_result() + size);
   const advance = () => core._ombrelay_advance(Math.max(0, performance.now() - origin));
 
+  // The bar's position for assistive tools, as soon as it moves.
+  let shownTempo = -1;
+  const syncTempo = () => {
+    const position = core._ombrelay_tempo_position();
+    if (position === shownTempo) return;
+    shownTempo = position;
+    tempo.setAttribute('aria-valuenow', String(position));
+  };
+
   // Every input happens at the page's present time, and may fail.
   const act = (call) => {
     advance();
     call();
+    syncTempo();
     showReport();
   };
 
@@ -97,7 +107,6 @@ async function start() {
   // The frame, once per animation frame.
   const context = screen.getContext('2d', { alpha: false });
   const picture = context.createImageData(clientWidth, clientHeight);
-  let shownTempo = -1;
   function frame() {
     advance();
     if (core._ombrelay_present()) {
@@ -106,11 +115,7 @@ async function start() {
       picture.data.set(core.HEAPU8.subarray(at, at + size));
       context.putImageData(picture, 0, 0);
     }
-    const position = core._ombrelay_tempo_position();
-    if (position !== shownTempo) {
-      shownTempo = position;
-      tempo.setAttribute('aria-valuenow', String(position));
-    }
+    syncTempo();
     showReport();
     requestAnimationFrame(frame);
   }
