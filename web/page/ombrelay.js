@@ -12,8 +12,8 @@ const Focus = { none: 0, editor: 1, button: 2, tempo: 3 };
 // The core's editor commands, in its order.
 const Command = {
   left: 0, right: 1, wordLeft: 2, wordRight: 3, up: 4, down: 5, rowStart: 6, rowEnd: 7,
-  pageUp: 8, pageDown: 9, textStart: 10, textEnd: 11, backspace: 12, delete: 13,
-  deleteWordBack: 14, enter: 15, selectAll: 16, undo: 17, redo: 18,
+  pageUp: 8, pageDown: 9, textStart: 10, textEnd: 11, backspace: 12, delete: 13, enter: 14,
+  selectAll: 15, undo: 16, redo: 17,
 };
 // The tempo bar's steps, in the core's order.
 const Step = { lineLess: 0, lineMore: 1, pageLess: 2, pageMore: 3, toMin: 4, toMax: 5 };
@@ -179,17 +179,22 @@ async function start() {
     const [x, y] = at(event);
     act(() => core._ombrelay_mouse_up(x, y));
   });
+  // In eighths of a degree, up positive, as the core counts: a notch is 120.
   screen.addEventListener('wheel', (event) => {
-    const [, y] = at(event);
-    if (y < clientHeight - 17 || event.deltaY === 0) return;
+    const [x, y] = at(event);
+    const perUnit = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 40
+      : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 120 : 1.2;
+    const eighths = Math.round(-event.deltaY * perUnit);
+    if (eighths === 0) return;
     event.preventDefault();
-    act(() => core._ombrelay_tempo_step(event.deltaY > 0 ? Step.lineMore : Step.lineLess));
+    act(() => core._ombrelay_wheel(x, y, eighths));
   }, { passive: false });
 
-  // The editor: keys that edit or move here; text through input events.
+  // The editor: keys that edit or move here, as on the desktop (Alt and Meta
+  // belong to the browser); text through input events.
   editor.addEventListener('keydown', (event) => {
-    if (event.isComposing) return;
-    const control = event.ctrlKey || event.metaKey;
+    if (event.isComposing || event.altKey || event.metaKey) return;
+    const control = event.ctrlKey;
     const keys = {
       ArrowLeft: control ? Command.wordLeft : Command.left,
       ArrowRight: control ? Command.wordRight : Command.right,
@@ -199,19 +204,21 @@ async function start() {
       End: control ? Command.textEnd : Command.rowEnd,
       PageUp: Command.pageUp,
       PageDown: Command.pageDown,
-      Backspace: control ? Command.deleteWordBack : Command.backspace,
-      Delete: Command.delete,
-      Enter: Command.enter,
+      Backspace: control ? null : Command.backspace,
+      // Shift+Delete cuts, through the browser's cut event.
+      Delete: control || event.shiftKey ? undefined : Command.delete,
+      Enter: control ? null : Command.enter,
     };
     let command = keys[event.key];
-    if (control && !event.altKey) {
+    if (control) {
       const letter = event.key.toLowerCase();
-      if (letter === 'a') command = Command.selectAll;
+      if (letter === 'a') command = event.shiftKey ? null : Command.selectAll;
       if (letter === 'z') command = event.shiftKey ? Command.redo : Command.undo;
-      if (letter === 'y') command = Command.redo;
+      if (letter === 'y') command = event.shiftKey ? null : Command.redo;
     }
     if (command === undefined) return;
     event.preventDefault();
+    if (command === null) return; // keys the editor keeps from the browser but ignores
     const extend = event.shiftKey && command <= Command.textEnd ? 1 : 0;
     act(() => core._ombrelay_editor_command(command, extend));
   });

@@ -16,7 +16,6 @@ namespace controlPainters {
 void button(Bitmap& target, std::string_view caption, bool down, bool focused);
 
 // `pressed` is the part held down with the mouse, if any.
-void tempoBar(Bitmap& target, const TScrollBar& bar, TempoBarGeometry::Part pressed,
-              bool focused);
+void tempoBar(Bitmap& target, const TScrollBar& bar, TempoBarGeometry::Part pressed, bool focused);
 
 } // namespace controlPainters

@@ -67,8 +67,8 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_set_focus(int focus) {
 }
 
 EMSCRIPTEN_KEEPALIVE void ombrelay_editor_command(int command, int extend) {
-    if (command >= 0 && command <= static_cast<int>(WebStage::EditorCommand::Redo))
-        stage->editorCommand(static_cast<WebStage::EditorCommand>(command), extend != 0);
+    if (command >= 0 && command <= static_cast<int>(WebEditor::Command::Redo))
+        stage->editorCommand(static_cast<WebEditor::Command>(command), extend != 0);
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_type(size_t size) {
     stage->typeText(given(size));
@@ -105,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_mouse_move(int x, int y) {
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_mouse_up(int x, int y) {
     stage->mouseUp(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void ombrelay_wheel(int x, int y, int eighths) {
+    stage->wheel(x, y, eighths);
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_cancel_press() {
     stage->cancelPress();

@@ -6,8 +6,7 @@
 #include <cmath>
 
 TempoBarGeometry::TempoBarGeometry(const TScrollBar& bar)
-    : bar(bar), width(bar.Width), height(bar.Height),
-      arrow(std::min(arrowLength, bar.Width / 2)) {}
+    : bar(bar), width(bar.Width), height(bar.Height), arrow(std::min(arrowLength, bar.Width / 2)) {}
 
 int TempoBarGeometry::travel() const {
     return std::max(0, troughRight() - troughLeft() - thumbLength);

@@ -29,7 +29,7 @@ int editorClientHeight(const TMemo& memo) {
 } // namespace
 
 WebStage::WebStage()
-    : editorClient(editorClientWidth(Form1.Memo1), editorClientHeight(Form1.Memo1)),
+    : editor(Form1.Memo1, editorClientWidth(Form1.Memo1), editorClientHeight(Form1.Memo1)),
       buttonPixels(Form1.Button1.Width, Form1.Button1.Height),
       tempoPixels(Form1.ScrollBar1.Width, Form1.ScrollBar1.Height),
       rgba(size_t(TForm1::ClientWidth) * TForm1::ClientHeight * 4) {
@@ -42,6 +42,7 @@ void WebStage::advanceTo(int64_t elapsedMs) {
     if (elapsedMs - clock.now() > catchUpLimitMs) clock.skipTo(elapsedMs - catchUpLimitMs);
     if (elapsedMs > clock.now()) clock.advanceTo(elapsedMs);
     repeatHeld();
+    if (held == Held::Editor) editor.holdDrag(clock.now());
 }
 
 void WebStage::repeatHeld() {
@@ -61,15 +62,12 @@ void WebStage::repeatHeld() {
         nextRepeat = clock.now() + repeatIntervalMs - (clock.now() - nextRepeat) % repeatIntervalMs;
 }
 
-bool WebStage::caretShown() const {
-    return focused == Focus::Editor && (clock.now() - caretSince) / caretBlinkMs % 2 == 0;
-}
-
 bool WebStage::present() {
-    const Shown now{Form1.Image1.Revision(), Form1.Memo1.revision(), controlChanges,
-                    caretShown(), true};
+    const Shown now{Form1.Image1.Revision(), Form1.Memo1.revision(),         editor.revision(),
+                    controlChanges,          editor.caretShown(clock.now()), true};
     if (shown.any && now.stage == shown.stage && now.editor == shown.editor &&
-        now.controls == shown.controls && now.caret == shown.caret)
+        now.editorView == shown.editorView && now.controls == shown.controls &&
+        now.caret == shown.caret)
         return false;
     shown = now;
     paint();
@@ -89,15 +87,11 @@ void WebStage::paint() {
     const TMemo& memo = Form1.Memo1;
     pixels::frame(client, memo.Left, memo.Top, memo.Left + memo.Width, memo.Top + memo.Height,
                   palette::editorBorder);
-    EditorViewState view = editorView;
-    view.focused = focused == Focus::Editor;
-    view.caretVisible = caretShown();
-    editorPainter::paint(editorClient, memo, view);
-    pixels::copy(client, memo.Left + TMemo::border, memo.Top + TMemo::border, editorClient);
+    pixels::copy(client, memo.Left + TMemo::border, memo.Top + TMemo::border,
+                 editor.paint(clock.now()));
 
     const TButton& button = Form1.Button1;
-    controlPainters::button(buttonPixels, button.Caption(), buttonDown,
-                            focused == Focus::Button);
+    controlPainters::button(buttonPixels, button.Caption(), buttonDown, focused == Focus::Button);
     pixels::copy(client, button.Left, button.Top, buttonPixels);
 
     const TScrollBar& bar = Form1.ScrollBar1;
@@ -133,66 +127,28 @@ void WebStage::setFocus(Focus focus) {
     if (focus == focused) return;
     if (focused == Focus::Button) buttonKeyDown = buttonDown = false;
     focused = focus;
-    caretSince = clock.now();
+    editor.setFocused(focus == Focus::Editor, clock.now());
     ++controlChanges;
 }
 
-void WebStage::editorChanged() {
-    editorView.topRow = Form1.Memo1.topRowShowingCaret(
-        editorView.topRow, editorPainter::rowsInView(editorClient.height()));
-    caretSince = clock.now();
-}
-
-void WebStage::editorCommand(EditorCommand command, bool extend) {
-    using Move = EditorModel::Move;
-    TMemo& memo = Form1.Memo1;
-    const size_t pageRows = editorPainter::rowsInView(editorClient.height());
-    const auto move = [&](Move how) { memo.move(how, extend, pageRows); };
-    switch (command) {
-    case EditorCommand::Left: move(Move::Left); break;
-    case EditorCommand::Right: move(Move::Right); break;
-    case EditorCommand::WordLeft: move(Move::WordLeft); break;
-    case EditorCommand::WordRight: move(Move::WordRight); break;
-    case EditorCommand::Up: move(Move::Up); break;
-    case EditorCommand::Down: move(Move::Down); break;
-    case EditorCommand::RowStart: move(Move::RowStart); break;
-    case EditorCommand::RowEnd: move(Move::RowEnd); break;
-    case EditorCommand::PageUp: move(Move::PageUp); break;
-    case EditorCommand::PageDown: move(Move::PageDown); break;
-    case EditorCommand::TextStart: move(Move::TextStart); break;
-    case EditorCommand::TextEnd: move(Move::TextEnd); break;
-    case EditorCommand::Backspace: memo.backspace(); break;
-    case EditorCommand::Delete: memo.deleteForward(); break;
-    case EditorCommand::DeleteWordBack:
-        if (!memo.hasSelection()) memo.move(Move::WordLeft, true);
-        memo.deleteSelection();
-        break;
-    case EditorCommand::Enter: memo.insertLineBreak(); break;
-    case EditorCommand::SelectAll: memo.selectAll(); break;
-    case EditorCommand::Undo: memo.undo(); break;
-    case EditorCommand::Redo: memo.redo(); break;
-    }
-    editorChanged();
+void WebStage::editorCommand(WebEditor::Command command, bool extend) {
+    editor.command(command, extend, clock.now());
 }
 
 void WebStage::typeText(std::string_view utf8) {
-    Form1.Memo1.type(sanitizeUtf8ToCp1252(utf8));
-    editorChanged();
+    editor.type(utf8, clock.now());
 }
 
 void WebStage::insertText(std::string_view utf8) {
-    Form1.Memo1.insert(sanitizeUtf8ToCp1252(utf8));
-    editorChanged();
+    editor.insert(utf8, clock.now());
 }
 
 std::string WebStage::selectedText() const {
-    return cp1252ToUtf8(Form1.Memo1.selectedText());
+    return editor.copy();
 }
 
 std::string WebStage::cutSelection() {
-    const std::string cut = cp1252ToUtf8(Form1.Memo1.cut());
-    editorChanged();
-    return cut;
+    return editor.cut(clock.now());
 }
 
 void WebStage::buttonKey(bool down) {
@@ -208,7 +164,7 @@ void WebStage::buttonKey(bool down) {
 
 void WebStage::pressButton() {
     Form1.Button1.Click();
-    editorChanged();
+    editor.changed(clock.now());
     ++controlChanges;
 }
 
@@ -219,12 +175,21 @@ void WebStage::tempoStep(TScrollBar::Step step) {
 void WebStage::tempoPress(Part part) {
     using Step = TScrollBar::Step;
     switch (part) {
-    case Part::LessArrow: tempoStep(Step::LineLess); break;
-    case Part::MoreArrow: tempoStep(Step::LineMore); break;
-    case Part::LessPage: tempoStep(Step::PageLess); break;
-    case Part::MorePage: tempoStep(Step::PageMore); break;
+    case Part::LessArrow:
+        tempoStep(Step::LineLess);
+        break;
+    case Part::MoreArrow:
+        tempoStep(Step::LineMore);
+        break;
+    case Part::LessPage:
+        tempoStep(Step::PageLess);
+        break;
+    case Part::MorePage:
+        tempoStep(Step::PageMore);
+        break;
     case Part::Thumb:
-    case Part::None: break;
+    case Part::None:
+        break;
     }
 }
 
@@ -252,14 +217,8 @@ WebStage::Focus WebStage::mouseDown(int x, int y, bool extend, int clickCount) {
     if (inside(memo, x, y)) {
         setFocus(Focus::Editor);
         held = Held::Editor;
-        const size_t at = editorPainter::positionAt(memo, editorView.topRow,
-                                                    x - memo.Left - TMemo::border,
-                                                    y - memo.Top - TMemo::border);
-        if (clickCount == 2)
-            Form1.Memo1.selectWordAt(at);
-        else
-            Form1.Memo1.setCaret(at, extend);
-        editorChanged();
+        editor.press(x - memo.Left - TMemo::border, y - memo.Top - TMemo::border, extend,
+                     clickCount, clock.now());
         return focused;
     }
     return focused; // the stage takes no focus
@@ -268,14 +227,11 @@ WebStage::Focus WebStage::mouseDown(int x, int y, bool extend, int clickCount) {
 void WebStage::mouseMove(int x, int y) {
     pointerX = x, pointerY = y;
     switch (held) {
-    case Held::None: return;
+    case Held::None:
+        return;
     case Held::Editor: {
         const TMemo& memo = Form1.Memo1;
-        Form1.Memo1.setCaret(editorPainter::positionAt(memo, editorView.topRow,
-                                                       x - memo.Left - TMemo::border,
-                                                       y - memo.Top - TMemo::border),
-                             true);
-        editorChanged();
+        editor.drag(x - memo.Left - TMemo::border, y - memo.Top - TMemo::border, clock.now());
         return;
     }
     case Held::Button:
@@ -300,7 +256,19 @@ void WebStage::mouseUp(int x, int y) {
     if (click) pressButton();
 }
 
+void WebStage::wheel(int x, int y, int eighths) {
+    const TScrollBar& bar = Form1.ScrollBar1;
+    if (inside(bar, x, y)) {
+        // Up (away from the person) moves the bar towards its minimum.
+        if (eighths != 0)
+            tempoStep(eighths > 0 ? TScrollBar::Step::LineLess : TScrollBar::Step::LineMore);
+    } else if (inside(Form1.Memo1, x, y) && !inside(Form1.Button1, x, y)) {
+        editor.wheel(eighths);
+    }
+}
+
 void WebStage::cancelPress() {
+    editor.release();
     held = Held::None;
     buttonDown = buttonKeyDown = false;
     tempoPart = Part::None;
@@ -322,6 +290,6 @@ void WebStage::dismissReport() {
 
 void WebStage::playShared(std::string_view bytes) {
     Form1.Memo1.load(bytes);
-    editorChanged();
+    editor.changed(clock.now());
     pressButton();
 }

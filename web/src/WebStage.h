@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EditorPlaceholder.h"
 #include "TempoBarGeometry.h"
+#include "WebEditor.h"
 
 #include "platform/Bitmap.h"
 #include "platform/VirtualClock.h"
@@ -21,16 +21,11 @@ class WebStage {
     // After a background tab, a frame runs at most this much of the time it
     // missed; the rest is dropped as a platform timer drops ticks.
     static constexpr int64_t catchUpLimitMs = 250;
-    static constexpr int64_t caretBlinkMs = 500;
     // Held arrows and troughs step again after the delay, then at the interval.
     static constexpr int64_t repeatDelayMs = 500;
     static constexpr int64_t repeatIntervalMs = 50;
 
     enum class Focus { None, Editor, Button, TempoBar };
-    enum class EditorCommand {
-        Left, Right, WordLeft, WordRight, Up, Down, RowStart, RowEnd, PageUp, PageDown,
-        TextStart, TextEnd, Backspace, Delete, DeleteWordBack, Enter, SelectAll, Undo, Redo
-    };
 
     WebStage();
 
@@ -50,7 +45,7 @@ class WebStage {
     Focus focus() const { return focused; }
     void setFocus(Focus focus);
 
-    void editorCommand(EditorCommand command, bool extend);
+    void editorCommand(WebEditor::Command command, bool extend);
     // Typed text (one key or a commit of an input method), as UTF-8.
     void typeText(std::string_view utf8);
     // Pasted or dropped text, as UTF-8.
@@ -67,6 +62,8 @@ class WebStage {
     Focus mouseDown(int x, int y, bool extend, int clickCount);
     void mouseMove(int x, int y);
     void mouseUp(int x, int y);
+    // A wheel turn over the client area, in eighths of a degree (up positive).
+    void wheel(int x, int y, int eighths);
     // Ends a press without a click: a report opened while it was held.
     void cancelPress();
 
@@ -83,21 +80,18 @@ class WebStage {
   private:
     enum class Held { None, Editor, Button, TempoBar };
 
-    void editorChanged();
     void tempoPress(TempoBarGeometry::Part part);
     void repeatHeld();
-    bool caretShown() const;
     void paint();
 
     VirtualClock clock; // before the form, whose clocks attach to it
     TForm1 Form1{clock};
     Bitmap client{TForm1::ClientWidth, TForm1::ClientHeight};
-    Bitmap editorClient, buttonPixels, tempoPixels;
+    WebEditor editor;
+    Bitmap buttonPixels, tempoPixels;
     std::vector<uint8_t> rgba;
 
     Focus focused = Focus::Editor;
-    EditorViewState editorView;
-    int64_t caretSince = 0;
     Held held = Held::None;
     bool buttonDown = false, buttonKeyDown = false;
     TempoBarGeometry::Part tempoPart = TempoBarGeometry::Part::None;
@@ -106,7 +100,7 @@ class WebStage {
 
     // What the last frame showed.
     struct Shown {
-        uint64_t stage = 0, editor = 0, controls = 0;
+        uint64_t stage = 0, editor = 0, editorView = 0, controls = 0;
         bool caret = false;
         bool any = false;
     } shown;
