@@ -35,9 +35,13 @@ export async function openStage(s, { fragment = '', permissions = [], ...options
   await page.clock.pauseAt(1000);
   await page.goto(s.server.url + fragment);
   // The page sets its icon from the core's art as it starts.
-  await page.waitForFunction(
-    () => document.querySelector('link[rel="icon"]').href.startsWith('data:image/png'),
-    null, { polling: 20 });
+  try {
+    await page.waitForFunction(
+      () => document.querySelector('link[rel="icon"]').href.startsWith('data:image/png'),
+      null, { polling: 20, timeout: 10000 });
+  } catch (error) {
+    throw new Error(`the page did not start: ${problems.join('; ') || error.message}`);
+  }
   const origin = await page.evaluate(() => performance.now());
   const stage = {
     page, problems, origin, elapsed: 0,
