@@ -53,10 +53,12 @@ export async function openStage(s, { fragment = '', permissions = [], ...options
       stage.elapsed = frameAt - origin;
       return stage.elapsed;
     },
-    async click([x, y], options = {}) {
+    async click([x, y], { modifiers = [], ...options } = {}) {
       const box = await page.locator('#screen').boundingBox();
       const scale = box.width / 465;
+      for (const key of modifiers) await page.keyboard.down(key);
       await page.mouse.click(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale, options);
+      for (const key of modifiers) await page.keyboard.up(key);
     },
     // RGBA bytes of a client-area box as the canvas shows it.
     async pixels(x = 0, y = 0, width = 400, height = 400) {
