@@ -6,6 +6,8 @@
 #include "platform/Controls.h"
 #include "platform/Glyphs.h"
 
+#include <array>
+
 namespace controlPainters {
 
 namespace {
@@ -39,6 +41,13 @@ void button(Bitmap& target, std::string_view caption, bool down, bool focused) {
     face(target, 1, 1, w - 1, h - 1, down);
     pixels::frame(target, 0, 0, w, h, palette::buttonOutline);
     pixels::fill(target, 1, h - 1, w - 1, h, palette::buttonBottom);
+    // Rounded corners: the outer pixel shows what lies beneath.
+    for (const auto [x, y, dx, dy] :
+         {std::array{0, 0, 1, 1}, std::array{w - 1, 0, -1, 1}, std::array{0, h - 1, 1, -1},
+          std::array{w - 1, h - 1, -1, -1}}) {
+        pixels::fill(target, x, y, x + 1, y + 1, palette::clear);
+        pixels::fill(target, x + dx, y + dy, x + dx + 1, y + dy + 1, palette::buttonCorner);
+    }
     if (focused) pixels::frame(target, 1, 1, w - 1, h - 1, palette::focus);
     const int shift = down ? 1 : 0;
     const int left = (w - static_cast<int>(glyphs::textWidth(caption))) / 2 + shift;
@@ -63,6 +72,7 @@ void tempoBar(Bitmap& target, const TScrollBar& bar, Part pressed, bool focused)
     face(target, thumb + 1, 1, thumbEnd - 1, h, pressed == Part::Thumb);
     pixels::frame(target, thumb, 0, thumbEnd, h + 1, palette::partBorder);
     if (focused) pixels::frame(target, thumb + 2, 2, thumbEnd - 2, h - 2, palette::focus);
+    pixels::fill(target, 0, 0, w, 1, palette::barTop);
 }
 
 } // namespace controlPainters

@@ -10,6 +10,9 @@ constexpr uint32_t window = 0xFFEFEFEF; // behind every control
 constexpr uint32_t editorBorder = 0xFFB8B8B8;
 constexpr uint32_t buttonOutline = 0xFFABABAB;
 constexpr uint32_t buttonBottom = 0xFFBABABA;
+constexpr uint32_t buttonCorner = 0xFFCCCCCC; // the rounded corner's inner pixel
+constexpr uint32_t clear = 0x00000000;        // leaves what lies under the control
+constexpr uint32_t barTop = 0xFFBABABA;
 // Faces shade from the top grey to the bottom one.
 constexpr uint8_t faceTop = 0xFD, faceBottom = 0xEE;
 constexpr uint8_t pressedTop = 0xDC, pressedBottom = 0xD0;

@@ -35,15 +35,21 @@ void text(Bitmap& target, int64_t left, int64_t top, std::string_view bytes, uin
     }
 }
 
-void copy(Bitmap& target, int64_t left, int64_t top, const Bitmap& source) {
+void copy(Bitmap& target, int64_t left, int64_t top, const Bitmap& source, bool skipClear) {
     const int64_t x1 = std::max<int64_t>(left, 0);
     const int64_t x2 = std::min<int64_t>(left + source.width(), target.width());
     if (x1 >= x2) return;
     for (int y = 0; y < source.height(); ++y) {
         const int64_t targetY = top + y;
         if (targetY < 0 || targetY >= target.height()) continue;
-        std::copy_n(source.row(y) + (x1 - left), x2 - x1,
-                    target.row(static_cast<int>(targetY)) + x1);
+        const uint32_t* from = source.row(y) + (x1 - left);
+        uint32_t* to = target.row(static_cast<int>(targetY)) + x1;
+        if (!skipClear) {
+            std::copy_n(from, x2 - x1, to);
+            continue;
+        }
+        for (int64_t x = 0; x < x2 - x1; ++x)
+            if (from[x] >> 24) to[x] = from[x];
     }
 }
 

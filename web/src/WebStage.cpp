@@ -92,7 +92,7 @@ void WebStage::paint() {
 
     const TButton& button = Form1.Button1;
     controlPainters::button(buttonPixels, button.Caption(), buttonDown, focused == Focus::Button);
-    pixels::copy(client, button.Left, button.Top, buttonPixels);
+    pixels::copy(client, button.Left, button.Top, buttonPixels, true);
 
     const TScrollBar& bar = Form1.ScrollBar1;
     controlPainters::tempoBar(tempoPixels, bar, held == Held::TempoBar ? tempoPart : Part::None,
