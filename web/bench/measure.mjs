@@ -15,7 +15,9 @@ import { launch, openPage, serve, siteDir } from '../tests/harness.mjs';
 import { differingPixels, recorded } from '../tests/fixture.mjs';
 
 const seconds = Number(process.argv[2] || 10);
-const script = ['oddball', 'right', 'left', 'say', 'ab'];
+// vorn says another of 997 texts at every beat, so the picture tells the
+// beat's number (modulo his 999 lines) for as long as the run goes.
+const script = ['vorn', ...Array.from({ length: 997 }, (_, i) => `n${i}`)];
 const cp1252 = (text) => Buffer.from(text, 'latin1');
 
 // Runs in the page before its scripts.
@@ -154,6 +156,8 @@ try {
   console.log(`  stage at ${end} ms against the recorder's with every beat run: ${differing} pixels differ`);
   const quarter = await recorded(decoder, { script, ms: end, at: [`${parseAt}:parse`, `${tempoAt}:tempo=4`] });
   console.log(`  (against a 4 ms beat, as a clamped page timer would give: ${differingPixels(stage, quarter)} differ)`);
+  const fewer = await recorded(decoder, { script, ms: end - 1, at: [`${parseAt}:parse`, `${tempoAt}:tempo=1`] });
+  console.log(`  (against the same show one beat earlier: ${differingPixels(stage, fewer)} differ)`);
   if (problems.length) console.log(`  page problems: ${problems.join('; ')}`);
 } finally {
   await browser.close();
