@@ -20,3 +20,14 @@ if(TARGET ombrelay-record AND EXISTS "${OMBRELAY_WEB_SITE_DIR}/index.html"
 else()
     message(STATUS "Browser tests left out: no web edition in ${OMBRELAY_WEB_SITE_DIR} or no web/node_modules (scripts/test builds both)")
 endif()
+
+# The page's window and controls compiled natively, for tests without a browser.
+add_library(ombrelay_web_shell STATIC
+    "${web_dir}/src/Pixels.cpp" "${web_dir}/src/TempoBarGeometry.cpp"
+    "${web_dir}/src/ControlPainters.cpp" "${web_dir}/src/WebEditor.cpp"
+    "${web_dir}/src/WebStage.cpp")
+target_include_directories(ombrelay_web_shell PUBLIC "${web_dir}/src")
+target_link_libraries(ombrelay_web_shell PUBLIC ombrelay_core)
+add_executable(test_web_stage "${web_dir}/tests/native/test_web_stage.cpp")
+target_link_libraries(test_web_stage PRIVATE ombrelay_web_shell GTest::gtest_main)
+add_test(NAME test_web_stage COMMAND test_web_stage)
