@@ -107,6 +107,17 @@ async function start() {
   // The frame, once per animation frame.
   const context = screen.getContext('2d', { alpha: false });
   const picture = context.createImageData(clientWidth, clientHeight);
+  // The hidden input follows the caret, so an input method's window opens there.
+  let caretPoint = -1;
+  function placeInput() {
+    const point = core._ombrelay_caret_point();
+    if (point === caretPoint) return;
+    caretPoint = point;
+    const scale = screen.getBoundingClientRect().width / clientWidth;
+    editor.style.left = `${(point % 65536) * scale}px`;
+    editor.style.top = `${Math.floor(point / 65536) * scale}px`;
+  }
+
   function frame() {
     advance();
     if (core._ombrelay_present()) {
@@ -114,6 +125,7 @@ async function start() {
       const at = core._ombrelay_frame();
       picture.data.set(core.HEAPU8.subarray(at, at + size));
       context.putImageData(picture, 0, 0);
+      placeInput();
     }
     syncTempo();
     showReport();
@@ -131,7 +143,7 @@ async function start() {
     screen.style.width = `${clientWidth * scale / ratio}px`;
     screen.style.height = `${clientHeight * scale / ratio}px`;
   }
-  window.addEventListener('resize', fit);
+  window.addEventListener('resize', () => { fit(); caretPoint = -1; });
   fit();
 
   // Focus: the canvas draws it, the hidden elements hold it.
@@ -256,6 +268,19 @@ async function start() {
     if (text) event.clipboardData.setData('text/plain', text);
   });
   editor.addEventListener('drop', (event) => event.preventDefault());
+  // Text dragged from elsewhere drops into the editor where it is let go.
+  screen.addEventListener('dragover', (event) => {
+    if (event.dataTransfer && event.dataTransfer.types.includes('text/plain')) event.preventDefault();
+  });
+  screen.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const text = event.dataTransfer ? event.dataTransfer.getData('text/plain') : '';
+    if (!text) return;
+    const [x, y] = at(event);
+    act(() => {
+      if (core._ombrelay_drop(x, y, send(encoder.encode(text)))) editor.focus({ preventScroll: true });
+    });
+  });
 
   // "parse!": Enter presses it; Space presses on release, as a button does.
   parse.addEventListener('keydown', (event) => {

@@ -109,6 +109,14 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_mouse_up(int x, int y) {
 EMSCRIPTEN_KEEPALIVE void ombrelay_wheel(int x, int y, int eighths) {
     stage->wheel(x, y, eighths);
 }
+EMSCRIPTEN_KEEPALIVE int ombrelay_drop(int x, int y, size_t size) {
+    return stage->drop(x, y, given(size));
+}
+// The caret's client point, packed as y * 65536 + x.
+EMSCRIPTEN_KEEPALIVE int32_t ombrelay_caret_point() {
+    const auto [x, y] = stage->caretPoint();
+    return y * 65536 + x;
+}
 EMSCRIPTEN_KEEPALIVE void ombrelay_cancel_press() {
     stage->cancelPress();
 }

@@ -170,6 +170,15 @@ void WebEditor::drag(int64_t x, int64_t y, int64_t now) {
     selectTo(x, y, now);
 }
 
+void WebEditor::drop(int64_t x, int64_t y, std::string_view utf8, int64_t now) {
+    model.dropAt(positionAt(x, y), sanitizeUtf8ToCp1252(utf8));
+    changed(now);
+}
+
+editorPainter::CaretBox WebEditor::caretBox() const {
+    return editorPainter::caretBox(model, view.topRow);
+}
+
 void WebEditor::holdDrag(int64_t now) {
     if (!dragging || (dragY >= 0 && dragY < client.height())) return;
     for (int steps = 0; now >= nextDragScroll && steps < 100; ++steps) {

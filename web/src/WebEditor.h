@@ -56,6 +56,10 @@ class WebEditor {
     void press(int64_t x, int64_t y, bool extend, int clickCount, int64_t now);
     void drag(int64_t x, int64_t y, int64_t now);
     void release() { dragging = false; }
+    // Text dropped at a client point, as UTF-8.
+    void drop(int64_t x, int64_t y, std::string_view utf8, int64_t now);
+    // The caret's bar in client coordinates, where an input method's window goes.
+    editorPainter::CaretBox caretBox() const;
     // Held above or below the rows, a drag goes on selecting as it scrolls.
     void holdDrag(int64_t now);
     // Rows by whole notches of 120 eighths of a degree; parts add up.

@@ -267,6 +267,23 @@ void WebStage::wheel(int x, int y, int eighths) {
     }
 }
 
+bool WebStage::drop(int x, int y, std::string_view utf8) {
+    const TMemo& memo = Form1.Memo1;
+    if (!inside(memo, x, y) || inside(Form1.Button1, x, y)) return false;
+    editor.drop(x - memo.Left - TMemo::border, y - memo.Top - TMemo::border, utf8, clock.now());
+    return true;
+}
+
+std::pair<int, int> WebStage::caretPoint() const {
+    const TMemo& memo = Form1.Memo1;
+    const editorPainter::CaretBox box = editor.caretBox();
+    const auto within = [](int64_t value, int low, int high) {
+        return static_cast<int>(std::clamp<int64_t>(value, low, high));
+    };
+    return {within(memo.Left + TMemo::border + box.x, memo.Left, memo.Left + memo.Width - 1),
+            within(memo.Top + TMemo::border + box.y, memo.Top, memo.Top + memo.Height - 1)};
+}
+
 void WebStage::cancelPress() {
     editor.release();
     held = Held::None;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The page's window: the stage's form on the page's time, the input of its
@@ -64,6 +65,10 @@ class WebStage {
     void mouseUp(int x, int y);
     // A wheel turn over the client area, in eighths of a degree (up positive).
     void wheel(int x, int y, int eighths);
+    // Text dropped on the client area; only the editor takes it. True then.
+    bool drop(int x, int y, std::string_view utf8);
+    // Where the editor's caret stands in the client area.
+    std::pair<int, int> caretPoint() const;
     // Ends a press without a click: a report opened while it was held.
     void cancelPress();
 

@@ -108,6 +108,21 @@ const edits = [
     lines: ['vorn', 'say', 'ba'],
   },
   {
+    name: 'text dropped on the editor goes in where it is let go',
+    edit: async (stage) => {
+      await typeScript(stage, ['vorn', 'say', 'ac']);
+      const box = await stage.page.locator('#screen').boundingBox();
+      const [x, y] = row(2, 6); // after the 6-pixel "a"
+      await stage.page.evaluate(([x, y]) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', 'b');
+        document.getElementById('screen').dispatchEvent(new DragEvent('drop',
+          { dataTransfer: data, clientX: x, clientY: y, bubbles: true, cancelable: true }));
+      }, [box.x + x + 0.5, box.y + y + 0.5]);
+    },
+    lines: ['vorn', 'say', 'abc'],
+  },
+  {
     name: 'an input method\'s commit and characters outside Windows-1252',
     edit: async (stage) => {
       await typeScript(stage, ['vorn', 'say', '']);
