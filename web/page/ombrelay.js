@@ -60,8 +60,13 @@ async function start() {
   core._ombrelay_start();
   const origin = performance.now();
 
+  // Bytes into the core's input buffer; none when the core has no room.
   const send = (bytes) => {
     const at = core._ombrelay_input(bytes.length);
+    if (!at && bytes.length) {
+      say(`The text is too large to take (${bytes.length} bytes).`);
+      return 0;
+    }
     core.HEAPU8.set(bytes, at);
     return bytes.length;
   };

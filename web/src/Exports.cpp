@@ -3,12 +3,14 @@
 // pixels land in one result buffer that the page reads before its next call.
 #include "WebStage.h"
 
+#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/Xpm.h"
 
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -25,6 +27,12 @@ int32_t answer(std::string text) {
     return static_cast<int32_t>(result.size());
 }
 
+// Input that the core cannot take (a paste too large for memory) fails as a
+// handler does: a report, and the page goes on.
+template <class Call> void guarded(Call&& call) {
+    Application().guard("editor", call);
+}
+
 int32_t answer(const std::vector<uint8_t>& bytes) {
     return answer(std::string(bytes.begin(), bytes.end()));
 }
@@ -37,8 +45,14 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_start() {
     stage = std::make_unique<WebStage>();
 }
 
+// Room for `size` bytes of input, or null when there is no memory for them.
 EMSCRIPTEN_KEEPALIVE char* ombrelay_input(size_t size) {
-    input.resize(size);
+    try {
+        input.resize(size);
+    } catch (const std::bad_alloc&) {
+        input = std::string();
+        return nullptr;
+    }
     return input.data();
 }
 EMSCRIPTEN_KEEPALIVE const char* ombrelay_result() {
@@ -68,19 +82,22 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_set_focus(int focus) {
 
 EMSCRIPTEN_KEEPALIVE void ombrelay_editor_command(int command, int extend) {
     if (command >= 0 && command <= static_cast<int>(WebEditor::Command::Redo))
-        stage->editorCommand(static_cast<WebEditor::Command>(command), extend != 0);
+        guarded(
+            [&] { stage->editorCommand(static_cast<WebEditor::Command>(command), extend != 0); });
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_type(size_t size) {
-    stage->typeText(given(size));
+    guarded([&] { stage->typeText(given(size)); });
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_insert(size_t size) {
-    stage->insertText(given(size));
+    guarded([&] { stage->insertText(given(size)); });
 }
 EMSCRIPTEN_KEEPALIVE int32_t ombrelay_copy() {
     return answer(stage->selectedText());
 }
 EMSCRIPTEN_KEEPALIVE int32_t ombrelay_cut() {
-    return answer(stage->cutSelection());
+    std::string cut;
+    guarded([&] { cut = stage->cutSelection(); });
+    return answer(std::move(cut));
 }
 
 EMSCRIPTEN_KEEPALIVE void ombrelay_button_key(int down) {
@@ -110,7 +127,9 @@ EMSCRIPTEN_KEEPALIVE void ombrelay_wheel(int x, int y, int eighths) {
     stage->wheel(x, y, eighths);
 }
 EMSCRIPTEN_KEEPALIVE int ombrelay_drop(int x, int y, size_t size) {
-    return stage->drop(x, y, given(size));
+    bool dropped = false;
+    guarded([&] { dropped = stage->drop(x, y, given(size)); });
+    return dropped;
 }
 // The caret's client point, packed as y * 65536 + x.
 EMSCRIPTEN_KEEPALIVE int32_t ombrelay_caret_point() {
@@ -135,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int32_t ombrelay_editor_text() {
     return answer(stage->editorText());
 }
 EMSCRIPTEN_KEEPALIVE void ombrelay_play_shared(size_t size) {
-    stage->playShared(given(size));
+    guarded([&] { stage->playShared(given(size)); });
 }
 
 // The program icon, 32 x 32 RGBA.
