@@ -94,9 +94,11 @@ EditorCommand editorCommandFor(const QKeyEvent& event) {
             return command(Kind::None);
         }
     }
-    // AltGr arrives as Control with Alt on some systems and types text.
-    const bool altGr = control && (modifiers & Qt::AltModifier);
-    if ((!control || altGr) && typesText(event.text())) {
+    // Alt alone is for the window's mnemonics; AltGr arrives as Control
+    // with Alt on some systems and types text.
+    const bool alt = modifiers & Qt::AltModifier;
+    const bool typingModifiers = !(modifiers & Qt::MetaModifier) && control == alt;
+    if (typingModifiers && typesText(event.text())) {
         EditorCommand typing = command(Kind::Type);
         typing.text = event.text();
         return typing;

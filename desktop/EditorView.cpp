@@ -1,5 +1,6 @@
 #include "desktop/EditorView.h"
 
+#include "desktop/EditorAccessible.h"
 #include "desktop/EditorKeys.h"
 #include "desktop/QtBitmap.h"
 #include "desktop/QtText.h"
@@ -7,6 +8,7 @@
 #include "platform/Memo.h"
 #include "platform/Sanitize.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -35,7 +37,11 @@ EditorView::EditorView(TMemo& model, QWidget* parent) : QFrame(parent), model(mo
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
-    topRow = model.topRowShowingCaret(0, rowsInView());
+    static const bool accessible = [] {
+        QAccessible::installFactory(&EditorAccessible::create);
+        return true;
+    }();
+    (void)accessible;
 }
 
 size_t EditorView::rowsInView() const {
@@ -63,8 +69,34 @@ QRect EditorView::caretRect() const {
                  QSize(1, glyphs::lineHeight));
 }
 
+QRect EditorView::cellRect(size_t position) const {
+    const editorPainter::CaretBox box = editorPainter::boxAt(model, topRow, position);
+    const std::string& text = model.text();
+    const bool onRow = position < text.size() && text[position] != '\n';
+    const int width = onRow ? glyphs::advance(static_cast<unsigned char>(text[position])) : 1;
+    return QRect(contentsRect().topLeft() + QPoint(toInt(box.x), toInt(box.y)),
+                 QSize(width, glyphs::lineHeight));
+}
+
+void EditorView::scrollToShow(size_t position) {
+    const size_t row = model.rowOf(position), inView = rowsInView();
+    if (row < topRow)
+        topRow = row;
+    else if (row - topRow >= inView)
+        topRow = row - inView + 1;
+    update();
+}
+
 void EditorView::refresh() {
+    keepRowsBelowFilled();
     changed();
+}
+
+void EditorView::keepRowsBelowFilled() {
+    // Lays out every row: only for changes from outside and resizes, not on
+    // each key.
+    const size_t count = model.rowCount(), inView = rowsInView();
+    topRow = std::min(topRow, count > inView ? count - inView : 0);
 }
 
 void EditorView::changed() {
@@ -72,6 +104,10 @@ void EditorView::changed() {
     restartBlink();
     update();
     updateMicroFocus();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, static_cast<int>(model.caret()));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void EditorView::scrollBy(int64_t rows) {
@@ -98,7 +134,8 @@ void EditorView::restartBlink() {
 void EditorView::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blink.timerId()) {
         caretOn = !caretOn;
-        update();
+        // Only the bar changes: the screen gets a one-pixel column.
+        update(caretRect());
     } else if (event->timerId() == dragScroll.timerId()) {
         selectTo(dragPoint);
     } else {
@@ -113,11 +150,16 @@ void EditorView::paintEvent(QPaintEvent* event) {
         client = Bitmap(area.width(), area.height());
     editorPainter::paint(client, model, viewState());
     QPainter painter(this);
+    // On a dense screen each pixel covers whole device pixels, unsmoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), wrapBitmap(client));
 }
 
 void EditorView::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    // A taller view shows more of the rows above rather than empty space
+    // below the last.
+    keepRowsBelowFilled();
     topRow = model.topRowShowingCaret(topRow, rowsInView());
 }
 
@@ -209,11 +251,18 @@ void EditorView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const std::string& text = model.text();
+    // The caret's line, at most `around` bytes each side: an input method
+    // needs the context near the caret, and a query comes with every key.
+    constexpr size_t around = 1024;
+    const std::string_view text = model.text();
     const size_t caret = model.caret();
-    const size_t breakBefore = caret > 0 ? text.rfind('\n', caret - 1) : std::string::npos;
-    const size_t lineStart = breakBefore == std::string::npos ? 0 : breakBefore + 1;
-    const size_t lineEnd = std::min(text.find('\n', caret), text.size());
+    const std::string_view before =
+        text.substr(caret - std::min(caret, around), std::min(caret, around));
+    const std::string_view after = text.substr(caret, around);
+    const size_t breakBefore = before.rfind('\n');
+    const size_t lineStart =
+        caret - before.size() + (breakBefore == std::string_view::npos ? 0 : breakBefore + 1);
+    const size_t lineEnd = caret + std::min(after.find('\n'), after.size());
     const auto inLine = [&](size_t position) {
         return static_cast<int>(std::clamp(position, lineStart, lineEnd) - lineStart);
     };
@@ -228,7 +277,7 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
         return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImSurroundingText:
         // Windows-1252 has one UTF-16 unit per byte, so offsets carry over.
-        return cp1252ToUnicode(std::string_view(text).substr(lineStart, lineEnd - lineStart));
+        return cp1252ToUnicode(text.substr(lineStart, lineEnd - lineStart));
     case Qt::ImCursorPosition:
         return inLine(caret);
     case Qt::ImAnchorPosition:

@@ -18,6 +18,8 @@ class TMemo;
 // input-method commit turned into the model's calls. Tab leaves it for the
 // next control.
 class EditorView : public QFrame {
+    Q_OBJECT
+
   public:
     EditorView(TMemo& model, QWidget* parent = nullptr);
 
@@ -35,9 +37,15 @@ class EditorView : public QFrame {
     EditorViewState viewState() const;
     const Bitmap& picture() const { return client; }
 
-    // Text positions under points of the widget, and back.
+    TMemo& memo() const { return model; }
+
+    // Text positions under points of the widget, and back: the caret's bar,
+    // and the cell of the byte at a position.
     size_t positionAt(QPoint point) const;
     QRect caretRect() const;
+    QRect cellRect(size_t position) const;
+    // Scrolls as little as needed to show the row of `position`.
+    void scrollToShow(size_t position);
 
     // The edit commands of the context menu and the keys.
     void cut();
@@ -74,6 +82,8 @@ class EditorView : public QFrame {
     // After an edit or a caret move: the caret in view, shown at once.
     void changed();
     void scrollBy(int64_t rows);
+    // No empty space below the last row while there are rows above the view.
+    void keepRowsBelowFilled();
     void restartBlink();
     void selectTo(QPoint point);
     void selectUnitAt(size_t position);

@@ -175,7 +175,9 @@ QMenu* EditorView::createContextMenu() {
 void EditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // From the keyboard's menu key it opens at the caret.
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    menu->popup(fromKeyboard ? mapToGlobal(caretRect().bottomLeft()) : event->globalPos());
     event->accept();
 }
 

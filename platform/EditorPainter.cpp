@@ -114,10 +114,14 @@ size_t positionAt(const EditorModel& model, size_t topRow, int64_t x, int64_t y)
 }
 
 CaretBox caretBox(const EditorModel& model, size_t topRow) {
-    const size_t row = model.rowOf(model.caret());
+    return boxAt(model, topRow, model.caret());
+}
+
+CaretBox boxAt(const EditorModel& model, size_t topRow, size_t position) {
+    const size_t row = model.rowOf(position);
     const int64_t rowsDown =
         row >= topRow ? static_cast<int64_t>(row - topRow) : -static_cast<int64_t>(topRow - row);
-    return {TMemo::margin + model.xOf(model.caret()), TMemo::margin + rowsDown * lineHeight};
+    return {TMemo::margin + model.xOf(position), TMemo::margin + rowsDown * lineHeight};
 }
 
 } // namespace editorPainter

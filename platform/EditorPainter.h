@@ -49,5 +49,7 @@ struct CaretBox {
     int64_t x, y;
 };
 CaretBox caretBox(const EditorModel& model, size_t topRow);
+// The same for a caret at `position`: where the cell of its byte starts.
+CaretBox boxAt(const EditorModel& model, size_t topRow, size_t position);
 
 } // namespace editorPainter

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,45 @@ TEST(EditorPainterClipping, ASmallerAreaShowsTheTopLeftOfALargerOne) {
     for (const auto& [width, height] : {std::pair{0, 0}, {1, 1}, {3, 40}, {40, 3}}) {
         const Bitmap tiny = painted(memo, {1, true, true}, width, height);
         EXPECT_EQ(tiny.width(), width);
+    }
+}
+
+// Random texts, selections, scroll positions and sizes: every pixel is
+// painted in one of the editor's colours, and a smaller area is still the
+// top-left part of a larger one (so nothing drew outside and nothing
+// depends on the size).
+TEST(EditorPainterClipping, RandomStatesPaintEveryPixelAndClipAlike) {
+    std::mt19937 random(14);
+    const std::string alphabet = std::string("ab W-\xe9\xff\x01\t") + "\n \n";
+    const std::vector<uint32_t> colours = {paint::background, paint::text, paint::highlight,
+                                           paint::highlightedText, paint::caret};
+    for (int round = 0; round < 200; ++round) {
+        std::string text(random() % 120, ' ');
+        for (char& byte : text)
+            byte = alphabet[random() % alphabet.size()];
+        TMemo memo;
+        memo.load(text);
+        memo.select(random() % (text.size() + 1), random() % (text.size() + 1));
+        const EditorViewState view{random() % 6, true, round % 2 == 0};
+        const int width = 1 + static_cast<int>(random() % 80);
+        const int height = 1 + static_cast<int>(random() % 80);
+        const Bitmap large = painted(memo, view, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_NE(std::find(colours.begin(), colours.end(), large.pixel(x, y)),
+                          colours.end())
+                    << "round " << round << " at " << x << ", " << y;
+        // The caret clamps to the last column, so compare without it.
+        const EditorViewState noBar{view.topRow, false, view.focused};
+        const Bitmap whole = painted(memo, noBar, width, height);
+        const int cropWidth = 1 + static_cast<int>(random() % static_cast<unsigned>(width));
+        const int cropHeight = 1 + static_cast<int>(random() % static_cast<unsigned>(height));
+        Bitmap crop(cropWidth, cropHeight);
+        for (int y = 0; y < cropHeight; ++y)
+            for (int x = 0; x < cropWidth; ++x)
+                crop.setPixel(x, y, whole.pixel(x, y));
+        ASSERT_TRUE(samePixels(painted(memo, noBar, cropWidth, cropHeight), crop))
+            << "round " << round;
     }
 }
 
