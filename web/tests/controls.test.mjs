@@ -72,6 +72,38 @@ for (const { name, at, holdMs, position: expected } of tempoClicks) {
   });
 }
 
+// Wheel turns over the bar: down (towards the person) is one step more.
+const wheels = [
+  { deltas: [100], position: 401 },
+  { deltas: [-100, -100], position: 398 },
+  { deltas: [100, -100, 100], position: 401 },
+];
+
+for (const { deltas, position: expected } of wheels) {
+  test(`the wheel over the bar by ${deltas.join(', ')}: ${expected}`, async () => {
+    const stage = await openStage(s);
+    const box = await stage.page.locator('#screen').boundingBox();
+    await stage.page.mouse.move(box.x + 200, box.y + 408);
+    for (const delta of deltas) await stage.page.mouse.wheel(0, delta);
+    await stage.page.waitForFunction((p) =>
+      document.getElementById('tempo').getAttribute('aria-valuenow') === String(p), expected);
+    await stage.page.context().close();
+  });
+}
+
+test('the wheel over the editor scrolls it, and not the bar', async () => {
+  const stage = await openStage(s);
+  await stage.runTo(16);
+  const before = await stage.pixels(401, 1, 63, 375);
+  const box = await stage.page.locator('#screen').boundingBox();
+  await stage.page.mouse.move(box.x + 430, box.y + 100);
+  await stage.page.mouse.wheel(0, -100); // up: towards the script's start
+  await stage.runTo(32);
+  assert.notDeepEqual(await stage.pixels(401, 1, 63, 375), before);
+  assert.equal(await position(stage), 400);
+  await stage.page.context().close();
+});
+
 test('dragging the thumb follows the pointer to both ends and clamps there', async () => {
   const stage = await openStage(s);
   const box = await stage.page.locator('#screen').boundingBox();
