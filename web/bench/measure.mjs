@@ -158,6 +158,15 @@ try {
   console.log(`  (against a 4 ms beat, as a clamped page timer would give: ${differingPixels(stage, quarter)} differ)`);
   const fewer = await recorded(decoder, { script, ms: end - 1, at: [`${parseAt}:parse`, `${tempoAt}:tempo=1`] });
   console.log(`  (against the same show one beat earlier: ${differingPixels(stage, fewer)} differ)`);
+  // The observer's own check: a task of 80 ms must show as one.
+  await decoder.goto(server.url);
+  const seen = await decoder.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.duration)))
+      .observe({ type: 'longtask' });
+    setTimeout(() => { const t = performance.now(); while (performance.now() - t < 80); }, 0);
+    setTimeout(() => resolve([]), 2000);
+  }));
+  console.log(`  (the long-task observer saw a deliberate 80 ms task as ${seen.map((d) => d.toFixed(0)).join(', ') || 'nothing'} ms)`);
   if (problems.length) console.log(`  page problems: ${problems.join('; ')}`);
 } finally {
   await browser.close();
