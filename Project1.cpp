@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,5 +65,10 @@ int main(int argc, char** argv) {
     QtClock clocks;
     StageWindow Form1(clocks);
     Form1.show();
+    if (commandLine.file) {
+        const QString path = QString::fromLocal8Bit(*commandLine.file);
+        // Once the window is up, so that a box about the file stands over it.
+        QTimer::singleShot(0, &Form1, [&Form1, path] { Form1.startWith(path); });
+    }
     return application.exec();
 }

@@ -1,7 +1,7 @@
 #include "desktop/ReportBox.h"
 
-#include "platform/Application.h"
 #include "desktop/QtText.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,7 +72,9 @@ void ReportBox::showNext() {
     // input the same way.
     open->setWindowModality(Qt::NonModal);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == open || !window->isVisible() || !window->isEnabled()) continue;
+        if (window == open || !window->isVisible() || !window->isEnabled() ||
+            window->property(keepsInputProperty).toBool())
+            continue;
         window->setEnabled(false);
         disabled.append(window);
     }

@@ -2,13 +2,11 @@
 #include "Check.h"
 #include "DispatchModel.h"
 
-#include "desktop/QtText.h"
 #include "platform/Application.h"
 #include "platform/Memo.h"
+#include "platform/Sanitize.h"
 #include "platform/VirtualClock.h"
 #include "stage/Unit1.h"
-
-#include <QApplication>
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +20,6 @@
 // repaint, some virtual time, a tempo change or another parse.
 namespace {
 
-QApplication* application;
 VirtualClock* virtualTime;
 TForm1* form;
 std::vector<std::string> reports;
@@ -52,7 +49,6 @@ void checkStage(const reference::Stage& expected) {
 void checkInvariants() {
     for (Tbob* actor : cast())
         FUZZ_CHECK(noLineBreaks(*actor));
-    FUZZ_CHECK(!Application().reportOpen());
 }
 
 std::string shown(const std::string& message) {
@@ -61,22 +57,20 @@ std::string shown(const std::string& message) {
 }
 
 void setText(const std::string& bytes, bool utf8) {
-    form->Memo1.load(utf8 ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
-                          : cp1252ToUnicode(bytes));
+    form->Memo1.load(utf8 ? sanitizeUtf8ToCp1252(bytes) : bytes);
 }
 
 void parse() {
-    const EditorRows rows(*form->Memo1);
     std::vector<std::string> lines;
-    for (int i = 0; i < rows.Count(); ++i)
-        lines.push_back(rows.Get(i));
+    for (size_t i = 0; i < form->Memo1.lineCount(); ++i)
+        lines.push_back(form->Memo1.line(i));
     reference::Stage expected = snapshot();
     expected.parse(lines);
 
     const size_t before = reports.size();
-    Application().guard([] { form->parselineExecute(form->parseline); });
+    form->Button1.Click();
     FUZZ_CHECK(reports.size() == before);
-    FUZZ_CHECK(form->Memo1.text().isEmpty());
+    FUZZ_CHECK(form->Memo1.text().empty());
     checkStage(expected);
 }
 
@@ -90,7 +84,7 @@ void beat() {
     if (!failure) expected.vorn().pict = expected.superman().pict = form->phase;
 
     const size_t before = reports.size();
-    Application().guard([] { form->beatTimer(form->beat); });
+    form->beat.OnTimer();
     if (failure) {
         FUZZ_CHECK(reports.size() == before + 1);
         FUZZ_CHECK(reports.back() == shown(*failure));
@@ -103,7 +97,7 @@ void beat() {
 void effect() {
     reference::Stage expected = snapshot();
     const size_t before = reports.size();
-    Application().guard([] { form->effectTimer(form->effect); });
+    form->effect.OnTimer();
     reference::Actor& superman = expected.superman();
     if (reports.size() > before) {
         FUZZ_CHECK(reports.back() == "Invalid floating point operation.");
@@ -135,12 +129,7 @@ void reset() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_stage";
-    static char* argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    // Installed before the window, so its clocks run on virtual time only.
+    // The form's clocks run on virtual time only.
     virtualTime = new VirtualClock;
     form = new TForm1(*virtualTime);
     Application().OnException = [](const Failure& failure) { reports.push_back(failure.text); };
@@ -170,12 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 2: {
             const int32_t phase = form->phase;
-            Application().guard([] { form->eventTimer(form->event); });
+            form->event.OnTimer();
             FUZZ_CHECK(form->phase == (phase == 1 ? 2 : 1));
             break;
         }
         case 3:
-            Application().guard([] { form->redraw(); });
+            Application().guard("repaint", [] { form->redraw(); });
             break;
         case 4: {
             // Virtual time comes from a budget: at a 1 ms beat every

@@ -96,6 +96,9 @@ class EditorModel {
     // A double click: the word at or just before `position`, or the run of
     // spaces there.
     void selectWordAt(size_t position);
+    // A triple click: the typed line holding `position` (all of its rows)
+    // and its line break.
+    void selectLineAt(size_t position);
     // The first row to show so that the caret's row is among `rowsInView`
     // rows from `topRow`, scrolling as little as possible.
     size_t topRowShowingCaret(size_t topRow, size_t rowsInView) const;

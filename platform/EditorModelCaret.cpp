@@ -118,6 +118,14 @@ void EditorModel::selectWordAt(size_t position) {
     moveCaret(position, false);
 }
 
+void EditorModel::selectLineAt(size_t position) {
+    position = clamp(position);
+    const size_t breakBefore = position > 0 ? bytes.rfind('\n', position - 1) : std::string::npos;
+    const size_t start = breakBefore == std::string::npos ? 0 : breakBefore + 1;
+    const size_t breakAfter = bytes.find('\n', position);
+    select(start, breakAfter == std::string::npos ? bytes.size() : breakAfter + 1);
+}
+
 size_t EditorModel::topRowShowingCaret(size_t topRow, size_t rowsInView) const {
     const size_t caretRow = rows.rowOf(selection.caret);
     if (caretRow < topRow || rowsInView == 0) return caretRow;

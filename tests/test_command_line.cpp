@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,38 @@ TEST(CommandLine, QtsOwnOptionsAreNotTaken) {
     }
     EXPECT_EQ(parseCommandLine({"\x1b[31m"}).message.find('\x1b'), std::string::npos)
         << "no terminal control bytes are echoed";
+}
+
+TEST(CommandLine, OneOptionalFileWithDoubleDashBeforeIt) {
+    const struct {
+        std::vector<std::string> arguments;
+        Outcome outcome;
+        std::optional<std::string> file;
+    } cases[] = {
+        {{"show.txt"}, Outcome::Run, "show.txt"},
+        {{"--", "show.txt"}, Outcome::Run, "show.txt"},
+        {{"--", "-dash.txt"}, Outcome::Run, "-dash.txt"},
+        {{"--", "--help"}, Outcome::Run, "--help"},
+        {{"--", "--"}, Outcome::Run, "--"},
+        {{"-"}, Outcome::Run, "-"}, // a file named "-", never standard input
+        {{"-session", "1234abcd", "show.txt"}, Outcome::Run, "show.txt"},
+        {{"show.txt", "--help"}, Outcome::Help, std::nullopt},
+        {{"--"}, Outcome::Run, std::nullopt},
+        {{"-dash.txt"}, Outcome::Error, std::nullopt},
+        {{"a.txt", "b.txt"}, Outcome::Error, std::nullopt},
+        {{"a.txt", "--", "b.txt"}, Outcome::Error, std::nullopt},
+        {{"--", ""}, Outcome::Error, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = parseCommandLine(c.arguments);
+        const std::string shown = c.arguments.front() + " ...";
+        EXPECT_EQ(parsed.outcome, c.outcome) << shown;
+        EXPECT_EQ(parsed.file, c.file) << shown;
+        if (parsed.outcome == Outcome::Error) {
+            EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << shown;
+        }
+    }
+    EXPECT_NE(parseCommandLine({"--help"}).message.find("FILE"), std::string::npos);
 }
 
 struct Ran {

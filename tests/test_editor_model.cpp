@@ -403,6 +403,28 @@ TEST(EditorModelSelection, DoubleClickSelectsAWordOrASpaceRun) {
     }
 }
 
+TEST(EditorModelSelection, TripleClickSelectsTheTypedLineWithItsBreak) {
+    EditorModel model(stageAdvances(), editorWrapWidth);
+    model.load("say\nbanannas-vorn hello\n\nx"); // the second line takes several rows
+    const struct {
+        size_t position;
+        size_t start, end;
+    } cases[] = {
+        {0, 0, 4},    {3, 0, 4},                  // the line's end is still the line
+        {4, 4, 24},   {16, 4, 24},  {23, 4, 24},  // any of its rows
+        {24, 24, 25},                             // an empty line: its break alone
+        {25, 25, 26}, {26, 25, 26}, {99, 25, 26}, // the last line has no break
+    };
+    for (const auto& c : cases) {
+        model.selectLineAt(c.position);
+        EXPECT_EQ(model.anchor(), c.start) << c.position;
+        EXPECT_EQ(model.caret(), c.end) << c.position;
+    }
+    model.load("");
+    model.selectLineAt(0);
+    EXPECT_FALSE(model.hasSelection());
+}
+
 TEST(EditorModelSelection, EditsReplaceTheSelectionAndKeepTheRows) {
     EditorModel model(stageAdvances(), editorWrapWidth);
     model.load("aaaaaaaa bbbbbbbbb\nxy");

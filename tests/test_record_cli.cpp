@@ -69,6 +69,8 @@ TEST_F(RecordCliTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
         {{"--frobnicate"}, "frobnicate"},
         {{"--ms", "ten"}, "--ms ten"},
         {{"--scale", "0"}, "--scale 0"},
+        {{"--crop", "0,0,401,1"}, "--crop 0,0,401,1"},
+        {{"--crop", "0,0,10"}, "--crop 0,0,10"},
         {{"--at", "100:jump"}, "--at 100:jump"},
         {{"--at", "100:tempo=2000"}, "--at 100:tempo=2000"},
         {{"--at", "100:text=@absent.txt"}, "absent.txt"},

@@ -26,8 +26,8 @@ class RecordClockTest : public RecordFolder {
 
     RecordOptions options(QStringList arguments) {
         arguments = inFolder(arguments);
-        const CommandLine result = parseCommandLine(QStringList{"ombrelay-record"} + arguments);
-        EXPECT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+        const RecordCommand result = parseRecordCommand(QStringList{"ombrelay-record"} + arguments);
+        EXPECT_EQ(result.outcome, RecordCommand::Outcome::Run) << result.message.toStdString();
         return result.options;
     }
 

@@ -1,6 +1,7 @@
 #include "RecordFolder.h"
 
 #include "RecordOptions.h"
+#include "RecordedShow.h"
 #include "TextSource.h"
 
 #include <QBuffer>
@@ -29,12 +30,12 @@ class RecordOptionsTest : public RecordFolder {
         file.write(bytes);
     }
 
-    CommandLine parse(QStringList arguments, const QByteArray& standardInput = {}) {
+    RecordCommand parse(QStringList arguments, const QByteArray& standardInput = {}) {
         arguments = inFolder(arguments);
         QBuffer input;
         input.setData(standardInput);
         input.open(QIODevice::ReadOnly);
-        return parseCommandLine(QStringList{"ombrelay-record"} + arguments, &input);
+        return parseRecordCommand(QStringList{"ombrelay-record"} + arguments, &input);
     }
 };
 
@@ -88,11 +89,28 @@ TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
         {"empty output name", {"--gif", ""}, "--gif"},
         {"one file for two outputs", {"--gif", "@x", "--png", "@x"}, "--gif and --png"},
         {"two outputs on standard output", {"--png", "-", "--state", "-"}, "standard output"},
+        {"crop of three numbers", {"--crop", "1,2,3"}, "--crop 1,2,3"},
+        {"crop of five numbers", {"--crop", "1,2,3,4,5"}, "--crop 1,2,3,4,5"},
+        {"crop empty", {"--crop", ""}, "--crop : expected X,Y,W,H"},
+        {"crop with a blank field", {"--crop", "1,,3,4"}, "--crop 1,,3,4"},
+        {"crop negative", {"--crop", "-1,0,10,10"}, "--crop -1,0,10,10"},
+        {"crop with spaces", {"--crop", "0, 0, 10, 10"}, "--crop 0, 0, 10, 10"},
+        {"crop with a sign", {"--crop", "+0,0,10,10"}, "--crop +0,0,10,10"},
+        {"crop with a unit", {"--crop", "0,0,10,10px"}, "--crop 0,0,10,10px"},
+        {"crop in x", {"--crop", "0x0x10x10"}, "--crop 0x0x10x10"},
+        {"crop of no width", {"--crop", "10,10,0,5"}, "empty"},
+        {"crop of no height", {"--crop", "10,10,5,0"}, "empty"},
+        {"crop past the right edge", {"--crop", "300,0,101,10"}, "400x400 stage"},
+        {"crop past the bottom edge", {"--crop", "0,390,10,11"}, "400x400 stage"},
+        {"crop starting outside", {"--crop", "400,0,1,1"}, "--crop 400,0,1,1"},
+        {"crop far outside", {"--crop", "0,0,999999999999999999,1"}, "400x400 stage"},
+        {"crop beyond any number", {"--crop", "0,0,99999999999999999999,1"}, "expected X,Y,W,H"},
+        {"crop twice", {"--crop", "0,0,1,1", "--crop", "0,0,2,2"}, "--crop"},
     };
     for (const BadArguments& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine result = parse(c.arguments);
-        EXPECT_EQ(result.outcome, CommandLine::Outcome::Error);
+        const RecordCommand result = parse(c.arguments);
+        EXPECT_EQ(result.outcome, RecordCommand::Outcome::Error);
         EXPECT_TRUE(result.message.contains(inFolder(QString(c.named))))
             << result.message.toStdString();
         EXPECT_FALSE(result.message.contains('\n')) << result.message.toStdString();
@@ -100,8 +118,8 @@ TEST_F(RecordOptionsTest, BadArgumentsGiveOneLineNamingTheArgument) {
 }
 
 TEST_F(RecordOptionsTest, DefaultsPressParseOnceAtZero) {
-    const CommandLine result = parse({});
-    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    const RecordCommand result = parse({});
+    ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run);
     EXPECT_EQ(result.options.runMs, 10000);
     EXPECT_EQ(result.options.scale, 2);
     EXPECT_FALSE(result.options.script.has_value());
@@ -113,16 +131,16 @@ TEST_F(RecordOptionsTest, DefaultsPressParseOnceAtZero) {
 
 TEST_F(RecordOptionsTest, ImplicitParseOnlyWithoutParseAndNoParse) {
     EXPECT_TRUE(parse({"--no-parse"}).options.actions.empty());
-    const CommandLine given = parse({"--at", "300:parse"});
+    const RecordCommand given = parse({"--at", "300:parse"});
     ASSERT_EQ(given.options.actions.size(), 1u);
     EXPECT_EQ(given.options.actions[0].ms, 300);
 }
 
 TEST_F(RecordOptionsTest, ActionsInTimeOrderKeepingTheGivenOrderOfAnInstant) {
-    const CommandLine result =
+    const RecordCommand result =
         parse({"--at", "900:tempo=5", "--at", "0:tempo=9", "--at", "100:text=@show.txt", "--at",
                "100:tempo=7", "--at", "0:tempo=8"});
-    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run) << result.message.toStdString();
     const std::vector<StageAction>& actions = result.options.actions;
     ASSERT_EQ(actions.size(), 6u);
     // The implicit parse comes before every other action.
@@ -137,29 +155,58 @@ TEST_F(RecordOptionsTest, ActionsInTimeOrderKeepingTheGivenOrderOfAnInstant) {
 }
 
 TEST_F(RecordOptionsTest, LimitsAreAccepted) {
-    const CommandLine result = parse({"--ms", "86400000", "--scale", "8", "--at",
-                                      "86400000:tempo=1000", "--at", "0:tempo=1", "--state", "-"});
-    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    const RecordCommand result =
+        parse({"--ms", "86400000", "--scale", "8", "--at", "86400000:tempo=1000", "--at",
+               "0:tempo=1", "--state", "-"});
+    ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run) << result.message.toStdString();
     EXPECT_EQ(result.options.runMs, 86'400'000);
     EXPECT_EQ(result.options.scale, 8);
     EXPECT_EQ(result.options.actions.back().ms, 86'400'000);
-    const CommandLine hourOfGif = parse({"--ms", "3600000", "--gif", "@a.gif"});
-    ASSERT_EQ(hourOfGif.outcome, CommandLine::Outcome::Run) << hourOfGif.message.toStdString();
+    const RecordCommand hourOfGif = parse({"--ms", "3600000", "--gif", "@a.gif"});
+    ASSERT_EQ(hourOfGif.outcome, RecordCommand::Outcome::Run) << hourOfGif.message.toStdString();
     EXPECT_EQ(hourOfGif.options.runMs, 3'600'000);
     EXPECT_EQ(parse({"--ms", "0", "--at", "0:parse", "--scale", "1"}).outcome,
-              CommandLine::Outcome::Run);
+              RecordCommand::Outcome::Run);
     EXPECT_EQ(parse({"--at=5:parse"}).options.actions.front().ms, 5);
 }
 
-TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
-    const CommandLine utf8 = parse({"@umlaut.txt"});
-    ASSERT_EQ(utf8.outcome, CommandLine::Outcome::Run);
-    // Invalid UTF-8 becomes replacement characters, which the editor turns to "?".
-    EXPECT_EQ(*utf8.options.script, QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\n"));
-    EXPECT_EQ(*parse({"@bom.txt"}).options.script, "say\n");
+TEST_F(RecordOptionsTest, CropIsABoxOfTheStage) {
+    EXPECT_TRUE(parse({}).options.crop.isEmpty());
+    const struct {
+        const char* argument;
+        QRect box;
+    } cases[] = {
+        {"0,0,400,400", QRect(0, 0, 400, 400)},
+        {"399,399,1,1", QRect(399, 399, 1, 1)},
+        {"80,250,100,90", QRect(80, 250, 100, 90)},
+        {"007,0,10,3", QRect(7, 0, 10, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const RecordCommand result = parse({"--crop", c.argument});
+        ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run) << result.message.toStdString();
+        EXPECT_EQ(result.options.crop, c.box);
+    }
+}
 
-    const CommandLine cp1252 = parse({"--cp1252", "@umlaut.txt", "--at", "5:text=@umlaut.txt"});
-    ASSERT_EQ(cp1252.outcome, CommandLine::Outcome::Run);
+TEST_F(RecordOptionsTest, CropLimitsAreTheStagesSize) {
+    RecordedShow show;
+    EXPECT_EQ(show.picture().size(), QSize(RecordOptions::stageWidth, RecordOptions::stageHeight));
+}
+
+TEST_F(RecordOptionsTest, TextsAreReadAsUtf8OrWindows1252) {
+    const RecordCommand utf8 = parse({"@umlaut.txt"});
+    ASSERT_EQ(utf8.outcome, RecordCommand::Outcome::Run);
+    // Bytes that are not UTF-8 are read as Windows-1252, the window's rule too.
+    EXPECT_EQ(*utf8.options.script, QString::fromUtf8("ä€\n"));
+    EXPECT_EQ(*parse({"@bom.txt"}).options.script, "say\n");
+    write("utf8.txt", "\xC3\xA4\n");
+    EXPECT_EQ(*parse({"@utf8.txt"}).options.script, QString::fromUtf8("ä\n"));
+    EXPECT_EQ(*parse({"--cp1252", "@utf8.txt"}).options.script, QString::fromUtf8("Ã¤\n"))
+        << "--cp1252 holds for valid UTF-8 too";
+
+    const RecordCommand cp1252 = parse({"--cp1252", "@umlaut.txt", "--at", "5:text=@umlaut.txt"});
+    ASSERT_EQ(cp1252.outcome, RecordCommand::Outcome::Run);
     EXPECT_EQ(*cp1252.options.script, QString::fromUtf8("ä€\n"));
     EXPECT_EQ(cp1252.options.actions.back().text, QString::fromUtf8("ä€\n"));
 }
@@ -173,9 +220,9 @@ struct OverLimit {
 TEST_F(RecordOptionsTest, TextsOverTheLimitAreRefused) {
     write("limit.txt", QByteArray(maxScriptBytes, 'a'));
     write("over.txt", QByteArray(maxScriptBytes + 1, 'a'));
-    const CommandLine atLimit =
+    const RecordCommand atLimit =
         parse({"@limit.txt", "--at", "0:text=-"}, QByteArray(maxScriptBytes - 1, 'b') + "\n");
-    ASSERT_EQ(atLimit.outcome, CommandLine::Outcome::Run) << atLimit.message.toStdString();
+    ASSERT_EQ(atLimit.outcome, RecordCommand::Outcome::Run) << atLimit.message.toStdString();
     EXPECT_EQ(atLimit.options.script->size(), maxScriptBytes);
     EXPECT_EQ(atLimit.options.actions.back().text.size(), maxScriptBytes);
 
@@ -188,8 +235,8 @@ TEST_F(RecordOptionsTest, TextsOverTheLimitAreRefused) {
     };
     for (const OverLimit& c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandLine result = parse(c.arguments, QByteArray(maxScriptBytes + 1, 'c'));
-        EXPECT_EQ(result.outcome, CommandLine::Outcome::Error);
+        const RecordCommand result = parse(c.arguments, QByteArray(maxScriptBytes + 1, 'c'));
+        EXPECT_EQ(result.outcome, RecordCommand::Outcome::Error);
         EXPECT_TRUE(result.message.contains(inFolder(QString(c.named))))
             << result.message.toStdString();
         EXPECT_TRUE(result.message.contains(QString::number(maxScriptBytes)))
@@ -209,15 +256,15 @@ TEST_F(RecordOptionsTest, ReadingStopsOneBytePastTheLimit) {
 }
 
 TEST_F(RecordOptionsTest, StandardInputIsReadOnceForEveryUse) {
-    const CommandLine result = parse({"-", "--at", "5:text=-"}, "freeze\n");
-    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.message.toStdString();
+    const RecordCommand result = parse({"-", "--at", "5:text=-"}, "freeze\n");
+    ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run) << result.message.toStdString();
     EXPECT_EQ(*result.options.script, "freeze\n");
     EXPECT_EQ(result.options.actions.back().text, "freeze\n");
 }
 
 TEST_F(RecordOptionsTest, OutputsAndStandardOutput) {
-    const CommandLine result = parse({"--gif", "@a.gif", "--png", "@a.png", "--state", "-"});
-    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    const RecordCommand result = parse({"--gif", "@a.gif", "--png", "@a.png", "--state", "-"});
+    ASSERT_EQ(result.outcome, RecordCommand::Outcome::Run);
     EXPECT_EQ(result.options.gifPath, path("a.gif"));
     EXPECT_EQ(result.options.pngPath, path("a.png"));
     EXPECT_EQ(result.options.statePath, "-");
@@ -226,13 +273,13 @@ TEST_F(RecordOptionsTest, OutputsAndStandardOutput) {
 }
 
 TEST_F(RecordOptionsTest, HelpAndVersion) {
-    const CommandLine help = parse({"--help"});
-    EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option : {"--at", "--ms", "--gif", "--png", "--state", "--scale", "--cp1252",
-                               "--no-parse", "SCRIPT"})
+    const RecordCommand help = parse({"--help"});
+    EXPECT_EQ(help.outcome, RecordCommand::Outcome::Help);
+    for (const char* option : {"--at", "--ms", "--gif", "--png", "--state", "--scale", "--crop",
+                               "--cp1252", "--no-parse", "SCRIPT"})
         EXPECT_TRUE(help.message.contains(option)) << option;
-    const CommandLine version = parse({"--version"});
-    EXPECT_EQ(version.outcome, CommandLine::Outcome::Version);
+    const RecordCommand version = parse({"--version"});
+    EXPECT_EQ(version.outcome, RecordCommand::Outcome::Version);
     EXPECT_TRUE(version.message.startsWith("ombrelay-record ")) << version.message.toStdString();
 }
 

@@ -19,9 +19,9 @@ class RecordStateTest : public RecordFolder {
     QJsonObject record(QStringList arguments) {
         arguments = inFolder(arguments);
         const QString statePath = folder.filePath("state.json");
-        const CommandLine commandLine =
-            parseCommandLine(QStringList{"ombrelay-record", "--state", statePath} + arguments);
-        EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::Run)
+        const RecordCommand commandLine =
+            parseRecordCommand(QStringList{"ombrelay-record", "--state", statePath} + arguments);
+        EXPECT_EQ(commandLine.outcome, RecordCommand::Outcome::Run)
             << commandLine.message.toStdString();
         messages.clear();
         QTextStream stream(&messages);

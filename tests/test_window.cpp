@@ -1,10 +1,15 @@
+#include "Pixels.h"
+
 #include "desktop/EditorView.h"
 #include "desktop/GlyphPainter.h"
 #include "desktop/ParseButton.h"
+#include "desktop/QtBitmap.h"
 #include "desktop/StageView.h"
 #include "desktop/StageWindow.h"
 #include "desktop/TempoBar.h"
 #include "platform/Canvas.h"
+#include "platform/EditorPainter.h"
+#include "platform/Exceptions.h"
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 #include "platform/VirtualClock.h"
@@ -166,6 +171,66 @@ TEST_F(Window, EditorHasTheFocusAtStartAndTabGoesMemoButtonTempoBar) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), window.editor());
+}
+
+// The editor in the window shows the core's painting of its model, pixel for
+// pixel: the built-in script scrolled to its end, then a selection at the top.
+TEST_F(Window, EditorShowsExactlyThePaintersPictureOfItsRows) {
+    QApplication::setCursorFlashTime(0); // a steady caret
+    showActive();
+    EditorView* editor = window.editor();
+    ASSERT_TRUE(editor->hasFocus());
+    const auto expectShown = [&](const char* state) {
+        const QRect area = editor->contentsRect();
+        ASSERT_EQ(area.size(),
+                  QSize(TMemo::textWidth + 2 * TMemo::margin, 377 - 2 * TMemo::border));
+        Bitmap expected(area.width(), area.height());
+        editorPainter::paint(expected, form.Memo1, editor->viewState());
+        const Bitmap shown = toBitmap(editor->grab().toImage().copy(area));
+        EXPECT_TRUE(samePixels(shown, expected)) << state;
+    };
+    // The caret after the last line is in view on the bottom row, the rows
+    // above it fill the editor.
+    EXPECT_EQ(editor->viewState().topRow,
+              form.Memo1.rowCount() - editorPainter::rowsInView(editor->contentsRect().height()));
+    expectShown("at the end");
+    form.Memo1.select(40, 3);
+    editor->refresh();
+    EXPECT_EQ(editor->viewState().topRow, 0u);
+    expectShown("a selection at the top");
+    // What the first row shows is what the dispatcher reads first.
+    TCanvas firstRow(TMemo::textWidth, glyphs::lineHeight);
+    firstRow.TextOut(0, 0, form.Memo1.line(0));
+    form.Memo1.setCaret(0);
+    editor->refresh();
+    const QImage shown = editor->grab().toImage();
+    const QPoint origin = editor->contentsRect().topLeft() + QPoint(TMemo::margin, TMemo::margin);
+    const Bitmap row =
+        toBitmap(shown.copy(QRect(origin, QSize(TMemo::textWidth, glyphs::lineHeight))));
+    QApplication::setCursorFlashTime(1000);
+    EXPECT_TRUE(samePixels(row, [&] {
+        Bitmap withCaret = firstRow.bitmap();
+        for (int y = 0; y < glyphs::lineHeight; ++y)
+            withCaret.setPixel(0, y, editorPainter::caret);
+        return withCaret;
+    }()));
+}
+
+TEST_F(Window, AParseThatFailsHalfWayStillShowsTheRowsLeft) {
+    showActive();
+    std::string text = "freeze\nrun\n";
+    for (int i = 0; i < 50; ++i)
+        text += "line\n";
+    form.Memo1.load(text);
+    window.editor()->refresh();
+    clock.refuseStarts(true);
+    const size_t inView = editorPainter::rowsInView(window.editor()->contentsRect().height());
+    ASSERT_EQ(window.editor()->viewState().topRow, form.Memo1.rowCount() - inView);
+    window.button()->click(); // the failure goes to a report
+    // "freeze" was consumed before "run" failed, and the view shows that.
+    EXPECT_EQ(form.Memo1.line(0), "run");
+    EXPECT_EQ(window.editor()->viewState().topRow, form.Memo1.rowCount() - inView);
+    clock.refuseStarts(false);
 }
 
 TEST_F(Window, ClocksStartWithTheirStoredPeriods) {

@@ -21,9 +21,9 @@ std::optional<int64_t> wholeNumber(const QString& text, int64_t min, int64_t max
     return value;
 }
 
-CommandLine failure(const QString& message) {
-    CommandLine result;
-    result.outcome = CommandLine::Outcome::Error;
+RecordCommand failure(const QString& message) {
+    RecordCommand result;
+    result.outcome = RecordCommand::Outcome::Error;
     result.message = message;
     return result;
 }
@@ -85,6 +85,32 @@ std::optional<StageAction> parseAction(const QString& argument, int64_t runMs, T
     return result;
 }
 
+// X,Y,W,H in stage pixels: a box of at least one pixel, inside the stage.
+std::optional<QRect> parseCrop(const QString& argument, QString& error) {
+    const QString where = "--crop " + argument + ": ";
+    const QStringList fields = argument.split(',');
+    std::optional<int64_t> numbers[4];
+    if (fields.size() == 4)
+        for (int i = 0; i < 4; ++i)
+            numbers[i] = wholeNumber(fields[i], 0, std::numeric_limits<int64_t>::max());
+    if (fields.size() != 4 || !numbers[0] || !numbers[1] || !numbers[2] || !numbers[3]) {
+        error = where + "expected X,Y,W,H, four whole numbers of stage pixels, as in 80,250,100,90";
+        return std::nullopt;
+    }
+    // At most 18 digits each: the sums below cannot overflow.
+    const int64_t x = *numbers[0], y = *numbers[1], width = *numbers[2], height = *numbers[3];
+    if (width == 0 || height == 0) {
+        error = where + "the box is empty";
+        return std::nullopt;
+    }
+    if (x + width > RecordOptions::stageWidth || y + height > RecordOptions::stageHeight) {
+        error = where + "the box reaches past the " + QString::number(RecordOptions::stageWidth) +
+                "x" + QString::number(RecordOptions::stageHeight) + " stage";
+        return std::nullopt;
+    }
+    return QRect(int(x), int(y), int(width), int(height));
+}
+
 QString scriptLimit() {
     return QString::number(maxScriptBytes / (1024 * 1024)) + " MiB";
 }
@@ -105,7 +131,7 @@ QString helpEnding() {
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput) {
+RecordCommand parseRecordCommand(const QStringList& arguments, QIODevice* standardInput) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Plays a script on the Ombrelay stage without a window, on virtual time, and records "
@@ -136,32 +162,35 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
         "state", "Write the stage's state at the end as JSON (- for standard output).", "FILE");
     const QCommandLineOption scaleOption("scale", "Magnify GIF and PNG K times (1..8, default 2).",
                                          "K");
+    const QCommandLineOption cropOption(
+        "crop", "Show only the box X,Y,W,H of the 400x400 stage in GIF and PNG (stage pixels).",
+        "X,Y,W,H");
     parser.addOptions({helpOption, versionOption, atOption, noParseOption, cp1252Option, msOption,
-                       gifOption, pngOption, stateOption, scaleOption});
-    parser.addPositionalArgument(
-        "SCRIPT",
-        "Text that replaces the editor's built-in text at 0 (UTF-8; - for standard input; "
-        "at most " +
-            scriptLimit() + ").",
-        "[SCRIPT]");
+                       gifOption, pngOption, stateOption, scaleOption, cropOption});
+    parser.addPositionalArgument("SCRIPT",
+                                 "Text that replaces the editor's built-in text at 0 (UTF-8 when "
+                                 "valid, else Windows-1252; - for standard input; "
+                                 "at most " +
+                                     scriptLimit() + ").",
+                                 "[SCRIPT]");
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(helpOption)) {
-        CommandLine help;
-        help.outcome = CommandLine::Outcome::Help;
+        RecordCommand help;
+        help.outcome = RecordCommand::Outcome::Help;
         // The help text names the program, which only the application knows.
         if (QCoreApplication::instance()) help.message = parser.helpText() + helpEnding();
         return help;
     }
     if (parser.isSet(versionOption)) {
-        CommandLine version;
-        version.outcome = CommandLine::Outcome::Version;
+        RecordCommand version;
+        version.outcome = RecordCommand::Outcome::Version;
         version.message = QString("ombrelay-record ") + OMBRELAY_VERSION + "\n";
         return version;
     }
 
     for (const QCommandLineOption* single :
-         {&msOption, &gifOption, &pngOption, &stateOption, &scaleOption}) {
+         {&msOption, &gifOption, &pngOption, &stateOption, &scaleOption, &cropOption}) {
         if (parser.values(*single).size() > 1)
             return failure("--" + single->names().first() + " is given more than once");
     }
@@ -169,8 +198,8 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
     if (positional.size() > 1)
         return failure("unexpected argument \"" + positional.at(1) + "\" (at most one SCRIPT)");
 
-    CommandLine result;
-    result.outcome = CommandLine::Outcome::Run;
+    RecordCommand result;
+    result.outcome = RecordCommand::Outcome::Run;
     RecordOptions& options = result.options;
     if (parser.isSet(msOption)) {
         const auto ms = wholeNumber(parser.value(msOption), 0, RecordOptions::maxRunMs);
@@ -188,6 +217,12 @@ CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardIn
                            QString::number(RecordOptions::minScale) + " to " +
                            QString::number(RecordOptions::maxScale));
         options.scale = int(*scale);
+    }
+    if (parser.isSet(cropOption)) {
+        QString error;
+        const auto crop = parseCrop(parser.value(cropOption), error);
+        if (!crop) return failure(error);
+        options.crop = *crop;
     }
 
     struct Output {

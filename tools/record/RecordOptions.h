@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ struct RecordOptions {
     static constexpr int64_t maxGifRunMs = 3'600'000;
     static constexpr int minScale = 1, maxScale = 8, defaultScale = 2;
     static constexpr int minTempo = 1, maxTempo = 1000;
+    // The stage's drawing area, in which a crop must lie.
+    static constexpr int stageWidth = 400, stageHeight = 400;
 
     int64_t runMs = defaultRunMs;
     std::optional<QString> script; // replaces the editor's built-in text
@@ -35,9 +38,11 @@ struct RecordOptions {
     std::vector<StageAction> actions;
     QString gifPath, pngPath, statePath; // empty: not written; "-": standard output
     int scale = defaultScale;
+    // The part of the stage that GIF and PNG show; empty: all of it.
+    QRect crop;
 };
 
-struct CommandLine {
+struct RecordCommand {
     enum class Outcome { Run, Help, Version, Error };
     Outcome outcome = Outcome::Error;
     RecordOptions options;
@@ -47,4 +52,4 @@ struct CommandLine {
 // `arguments` includes the program name first. SCRIPT and every text= file
 // are read here, so an unreadable file is an argument error; "-" reads
 // `standardInput` (by default the process's own).
-CommandLine parseCommandLine(const QStringList& arguments, QIODevice* standardInput = nullptr);
+RecordCommand parseRecordCommand(const QStringList& arguments, QIODevice* standardInput = nullptr);

@@ -7,6 +7,7 @@
 #include "RecordedShow.h"
 #include "StageState.h"
 
+#include "desktop/QtBitmap.h"
 #include "desktop/QtText.h"
 
 #include <QJsonDocument>
@@ -25,6 +26,12 @@ QString printable(const std::string& bytes) {
     for (QChar& c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = '?';
     return text;
+}
+
+// The part of the stage that GIF and PNG show, as a copy: the timeline and the
+// writer keep pictures while the stage paints on.
+QImage shown(const RecordedShow& show, const QRect& box) {
+    return wrapBitmap(*show.form().Image1.Picture()).copy(box);
 }
 
 struct Output {
@@ -64,16 +71,18 @@ int record(const RecordOptions& options, QTextStream& messages, bool progressBar
     };
     if (options.script) show.setEditorText(*options.script);
 
+    const QRect box =
+        options.crop.isEmpty() ? QRect(QPoint(0, 0), show.picture().size()) : options.crop;
     std::optional<GifWriter> writer;
     std::optional<FrameTimeline> timeline;
     if (gif.file) {
-        writer.emplace(gif.file->device(), show.picture().size(), options.scale,
+        writer.emplace(gif.file->device(), box.size(), options.scale,
                        GifPalette::forStage(show.form()));
         timeline.emplace(
             [&](const QImage& picture, int delayCs) { writer->addFrame(picture, delayCs); });
     }
     show.run(options.actions, options.runMs, [&](int64_t ms) {
-        if (timeline) timeline->observe(ms, show.picture());
+        if (timeline) timeline->observe(ms, shown(show, box));
         progress.update(ms);
     });
     progress.finish();
@@ -91,7 +100,7 @@ int record(const RecordOptions& options, QTextStream& messages, bool progressBar
         if (!writer->finish()) complain(gif, writer->errorString());
     }
     if (png.file) {
-        const QImage& picture = show.picture();
+        const QImage picture = shown(show, box);
         QImage magnified = picture.scaled(picture.size() * options.scale, Qt::IgnoreAspectRatio,
                                           Qt::FastTransformation);
         // 96 pixels per inch, as the screen the stage was made for; without a

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,8 +35,13 @@ TextSource::TextSource(bool cp1252, QIODevice* standardInput)
 QString TextSource::decode(const QByteArray& bytes, bool cp1252) {
     if (cp1252) return cp1252ToUnicode(bytes);
     constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
-    if (bytes.startsWith(byteOrderMark)) return QString::fromUtf8(bytes.mid(3));
-    return QString::fromUtf8(bytes);
+    const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes;
+    // Stateless: a sequence cut off at the end is an error, not left waiting.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                    QStringConverter::Flag::Stateless);
+    const QString text = utf8(body);
+    // Text that is not UTF-8 came from an older editor, which wrote Windows-1252.
+    return utf8.hasError() ? cp1252ToUnicode(bytes) : text;
 }
 
 std::optional<QString> TextSource::read(const QString& path, QString& error) {
@@ -67,7 +73,7 @@ std::optional<QString> TextSource::read(const QString& path, QString& error) {
         return std::nullopt;
     }
     if (bytes.size() > maxScriptBytes) {
-        error = "refused " + name + ": a script or text= file may hold at most " +
+        error = "refused " + name + ": a script may hold at most " +
                 QString::number(maxScriptBytes) + " bytes (" +
                 QString::number(maxScriptBytes / (1024 * 1024)) + " MiB)";
         return std::nullopt;

@@ -11,7 +11,8 @@
 // until memory runs out.
 inline constexpr qint64 maxScriptBytes = 16 * 1024 * 1024;
 
-// Reads the texts the recorder is given: the script and the text= files. Each
+// Reads script files: the recorder's script and text= files, and the
+// window's opened files. Each
 // file is read once and then served from memory, so "-" (standard input) can
 // be named more than once and later changes to a file do not matter.
 class TextSource {
@@ -24,8 +25,11 @@ class TextSource {
     // limit is read).
     std::optional<QString> read(const QString& path, QString& error);
 
-    // Decodes bytes as UTF-8 (a leading byte-order mark dropped) or as
-    // Windows-1252.
+    // The reading rule of every script file, here and in the window: with
+    // `cp1252` the bytes are Windows-1252; otherwise valid UTF-8 is read as
+    // UTF-8 (a leading byte-order mark dropped) and anything else as
+    // Windows-1252. The editor then turns what Windows-1252 cannot write
+    // into "?".
     static QString decode(const QByteArray& bytes, bool cp1252);
 
   private:

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     std::optional<QCoreApplication> application;
-    CommandLine commandLine = parseCommandLine(arguments);
-    if (commandLine.outcome == CommandLine::Outcome::Error) {
+    RecordCommand commandLine = parseRecordCommand(arguments);
+    if (commandLine.outcome == RecordCommand::Outcome::Error) {
         QTextStream(stderr) << "ombrelay-record: " << commandLine.message << '\n';
         return 2;
     }
@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("ombrelay-record");
     Application().Title = "Ombrelay";
     switch (commandLine.outcome) {
-    case CommandLine::Outcome::Help:
-        commandLine = parseCommandLine({arguments.first(), "--help"});
+    case RecordCommand::Outcome::Help:
+        commandLine = parseRecordCommand({arguments.first(), "--help"});
         [[fallthrough]];
-    case CommandLine::Outcome::Version:
+    case RecordCommand::Outcome::Version:
         QTextStream(stdout) << commandLine.message;
         return 0;
-    case CommandLine::Outcome::Error:
-    case CommandLine::Outcome::Run:
+    case RecordCommand::Outcome::Error:
+    case RecordCommand::Outcome::Run:
         break;
     }
     QTextStream messages(stderr);
