@@ -18,6 +18,8 @@ session='
     QT_QPA_PLATFORM=xcb "$1" &
     pid=$!
     sleep 1.2
+    # Right for one window: xwd dumps a second window of ours that stands
+    # over this one as black, though the screen shows it (report_box_screen).
     xwd -root -silent > "$2"
     alive=0
     kill -0 "$pid" 2>/dev/null && alive=1
