@@ -2,6 +2,7 @@
 // shows the box's own picture where it stands, and once it is closed the
 // window under it shows again. Run under Xvfb (report_box_screen.cmake).
 
+#include "WaitFor.h"
 #include "desktop/ParseButton.h"
 #include "desktop/ReportBox.h"
 #include "desktop/StageWindow.h"
@@ -28,17 +29,6 @@ QImage onScreen(const QRect& area) {
 
 QImage painted(QWidget* widget, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1))) {
     return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Waits for `done`, handling events meanwhile.
-template <class Done> bool waitFor(Done done, int timeoutMs = 3000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() >= timeoutMs) return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 // Waits until the screen shows `expected` at `area`: a paint or flush may be

@@ -1,4 +1,5 @@
 #include "ComfortWindow.h"
+#include "WaitFor.h"
 
 #include "desktop/Inspector.h"
 #include "desktop/LastFailure.h"
@@ -49,8 +50,10 @@ TEST_F(ComfortWindow, TheInspectorShowsEachActorAfterAFewBeats) {
 
     // At the display's pace, without being asked.
     clock.advanceTo(1500);
-    QTRY_COMPARE_WITH_TIMEOUT(actorPart(inspector->text(), "rollergirl").value(5),
-                              QString("        3  say"), 2000);
+    EXPECT_TRUE(waitFor(
+        [&] { return actorPart(inspector->text(), "rollergirl").value(5) == "        3  say"; },
+        2000))
+        << inspector->text().toStdString();
     EXPECT_EQ(actorPart(inspector->text(), "rollergirl").value(1),
               "  speech bubble: \"i like nerds\"");
     const QStringList vorn = actorPart(inspector->text(), "vorn");
@@ -122,15 +125,16 @@ TEST(InspectorDuringAReport, TakesInputWhileTheStageWindowDoesNot) {
     window.showInspector();
     window.form().Memo1.load("vorn\ngoto x\n");
     window.form().Button1.Click();
-    clock.advanceTo(1000);
-    QTRY_VERIFY_WITH_TIMEOUT(reports.box() != nullptr, 2000);
+    clock.advanceTo(1500); // vorn's third beat runs "goto x"
+    ASSERT_TRUE(waitFor([&] { return reports.box() != nullptr; }, 2000))
+        << window.inspector()->text().toStdString();
     EXPECT_FALSE(window.isEnabled());
     EXPECT_TRUE(window.inspector()->isEnabled());
     window.inspector()->refresh();
     EXPECT_TRUE(window.inspector()->text().contains("vorn, line 3 \"goto x\""))
         << window.inspector()->text().toStdString();
     reports.box()->button(QMessageBox::Ok)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isEnabled(), 2000);
+    EXPECT_TRUE(waitFor([&] { return window.isEnabled(); }, 2000));
     Application().reports = FailureReports();
 }
 

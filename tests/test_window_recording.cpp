@@ -1,5 +1,6 @@
 #include "ComfortWindow.h"
 #include "DecodedGif.h"
+#include "WaitFor.h"
 
 #include "desktop/ParseButton.h"
 #include "desktop/StageRecording.h"
@@ -115,7 +116,7 @@ TEST_F(ComfortWindow, ARecordingStopsByItselfAtTheGifLengthLimit) {
     action(QKeySequence(Qt::CTRL | Qt::Key_R))->trigger();
     gifAnswers = {path("hour.gif")};
     clock.advanceTo(StageRecording::limitMs + 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(gifAsked, 1, 5000);
+    ASSERT_TRUE(waitFor([&] { return gifAsked == 1; }, 5000)) << gifAsked;
     EXPECT_FALSE(window.recording().isRecording());
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_TRUE(notes[0].contains("GIF length limit of 60 minutes")) << notes[0].toStdString();
