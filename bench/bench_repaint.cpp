@@ -29,8 +29,10 @@ void BM_FillSurfaceWhitePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSurfaceWhitePlain);
 
-// One full repaint of the starting scene with all four bubbles showing.
-void BM_RepaintStartingScene(benchmark::State& state) {
+// The starting scene with all four bubbles showing, repainted beat after
+// beat: the clearing redoes only what the last repaint drew. With `full`,
+// the canvas forgets that before each repaint, which then clears all of it.
+void repaintStartingScene(benchmark::State& state, bool full) {
     VirtualClock clock; // no real timers
     TForm1 form{clock};
     form.bobvorn->text = "i love gliv";
@@ -41,10 +43,18 @@ void BM_RepaintStartingScene(benchmark::State& state) {
     form.bobodd->text = "gliv";
     form.phase = 1;
     for (auto _ : state) {
+        if (full) (void)form.Image1.Canvas().bitmap();
         form.redraw();
         benchmark::ClobberMemory();
     }
 }
+void BM_RepaintStartingScene(benchmark::State& state) {
+    repaintStartingScene(state, false);
+}
 BENCHMARK(BM_RepaintStartingScene);
+void BM_RepaintStartingSceneFullClearing(benchmark::State& state) {
+    repaintStartingScene(state, true);
+}
+BENCHMARK(BM_RepaintStartingSceneFullClearing);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // A GDI-like drawing surface over a Bitmap: a one-pixel pen, a solid white
 // brush, opaque text on a white cell and plain copies. Boxes are
@@ -14,7 +15,12 @@ class TCanvas {
   public:
     TCanvas(int width, int height) : surface(width, height, brushColor) {}
 
-    Bitmap& bitmap() { return surface; }
+    // Writing through the bitmap is outside the canvas's bookkeeping: the next
+    // clearing repaints all of it.
+    Bitmap& bitmap() {
+        cleared.valid = false;
+        return surface;
+    }
     const Bitmap& bitmap() const { return surface; }
 
     void setPenColor(uint32_t color) { pen = color; }
@@ -39,6 +45,23 @@ class TCanvas {
     static constexpr int lineHeight = 13;
 
   private:
+    struct Box {
+        int64_t x1, y1, x2, y2;
+    };
+    // A rectangle over the whole surface sets every pixel, so once one has
+    // been drawn, drawing the same again only has to redo what was drawn
+    // since: the boxes of those operations, kept here while they are few.
+    struct Cleared {
+        bool valid = false;
+        Box box{};
+        uint32_t pen = 0;
+    };
+    static constexpr size_t touchedLimit = 64;
+    void touch(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    void rectangleWithin(const Box& box, const Box& clip);
+
     Bitmap surface;
     uint32_t pen = 0xFF000000;
+    Cleared cleared;
+    std::vector<Box> touched;
 };

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -413,3 +415,67 @@ TEST(ImageList, WrongSizedOrEmptyFramesLeaveTheListEmpty) {
 }
 
 } // namespace
+
+// A whole-surface clearing redoes only what was drawn since the last one; the
+// pictures must equal clearing everything every time, whatever came between.
+TEST(Canvas, ClearingAgainRepaintsExactlyWhatAFullClearingWould) {
+    std::mt19937 random(20261218);
+    auto pick = [&](int64_t low, int64_t high) {
+        return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const int64_t size = 120;
+    TCanvas kept(size, size), fresh(size, size);
+    Bitmap tile = TCanvas::newTile(9, 7);
+    tile.fill(0xFF3366CC);
+    const int64_t boxes[][2] = {{11, 15}, {8, 8}, {6, 6}};
+    for (int frame = 0; frame < 400; ++frame) {
+        // Now and then the same clearing with another pen, or a bigger box.
+        const uint32_t pen = frame % 37 == 0 ? 0xFF00AA00 : 0xFF000000;
+        const int64_t grow = frame % 53 == 0 ? 3 : 0;
+        for (TCanvas* canvas : {&kept, &fresh}) {
+            canvas->setPenColor(pen);
+            if (canvas == &fresh) (void)canvas->bitmap(); // forgets what it drew
+            canvas->Rectangle(-grow, -grow, size + grow, size + grow);
+        }
+        ASSERT_TRUE(std::as_const(kept).bitmap() == std::as_const(fresh).bitmap())
+            << "frame " << frame;
+        // Sometimes more operations than the canvas keeps boxes for.
+        const int operations = frame % 11 == 0 ? 80 : int(pick(0, 12));
+        const uint32_t drawPen = pick(0, 1) ? 0xFF000000 : 0xFFCC0000;
+        std::vector<std::function<void(TCanvas&)>> steps;
+        for (int i = 0; i < operations; ++i) {
+            const int64_t x = pick(-30, size + 10), y = pick(-30, size + 10);
+            switch (pick(0, 4)) {
+            case 0: {
+                const auto* box = boxes[pick(0, 2)];
+                steps.push_back([=](TCanvas& c) { c.Ellipse(x, y, x + box[0], y + box[1]); });
+                break;
+            }
+            case 1: {
+                const std::string text(size_t(pick(0, 12)), char(pick(0x20, 0xFF)));
+                steps.push_back([=](TCanvas& c) { c.TextOut(x, y, text); });
+                break;
+            }
+            case 2:
+                steps.push_back([&tile, x, y](TCanvas& c) { c.Draw(x, y, tile); });
+                break;
+            case 3: {
+                const int64_t w = pick(1, 40), h = pick(1, 40);
+                steps.push_back([=](TCanvas& c) { c.Rectangle(x, y, x + w, y + h); });
+                break;
+            }
+            default: {
+                const int64_t px = pick(0, size - 1), py = pick(0, size - 1);
+                // A write past the canvas's operations.
+                steps.push_back(
+                    [=](TCanvas& c) { c.bitmap().bits()[py * size + px] = 0xFF123456; });
+            }
+            }
+        }
+        for (TCanvas* canvas : {&kept, &fresh}) {
+            canvas->setPenColor(drawPen);
+            for (const auto& step : steps)
+                step(*canvas);
+        }
+    }
+}
