@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/EditorPainter.h"
+#include "platform/EditorSelecting.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -74,9 +75,6 @@ class EditorView : public QFrame {
     void timerEvent(QTimerEvent* event) override;
 
   private:
-    // How far a click and the drag after it select: by byte, word or line.
-    enum class Unit { Byte, Word, Line };
-
     size_t rowsInView() const;
     QPoint clientPoint(QPoint widgetPoint) const;
     // After an edit or a caret move: the caret in view, shown at once.
@@ -86,7 +84,6 @@ class EditorView : public QFrame {
     void keepRowsBelowFilled();
     void restartBlink();
     void selectTo(QPoint point);
-    void selectUnitAt(size_t position);
 
     TMemo& model;
     Bitmap client;
@@ -94,10 +91,9 @@ class EditorView : public QFrame {
     bool caretOn = true;
     QBasicTimer blink;
 
-    Unit selecting = Unit::Byte;
+    EditorSelecting selecting;
     bool dragging = false;
     // The unit first clicked, which a drag by words or lines keeps selected.
-    size_t unitStart = 0, unitEnd = 0;
     QPoint lastPress;
     QElapsedTimer sinceDoubleClick;
     QBasicTimer dragScroll;

@@ -25,32 +25,8 @@ constexpr int dragScrollMs = 50;
 
 } // namespace
 
-void EditorView::selectUnitAt(size_t position) {
-    if (selecting == Unit::Line)
-        model.selectLineAt(position);
-    else
-        model.selectWordAt(position);
-    unitStart = model.selectionStart();
-    unitEnd = model.selectionEnd();
-}
-
 void EditorView::selectTo(QPoint point) {
-    const size_t position = positionAt(point);
-    if (selecting == Unit::Byte) {
-        model.setCaret(position, true);
-    } else {
-        // Whole units from the one first clicked to the one under the
-        // pointer, the caret at the far end.
-        if (selecting == Unit::Line)
-            model.selectLineAt(position);
-        else
-            model.selectWordAt(position);
-        const size_t start = model.selectionStart(), end = model.selectionEnd();
-        if (start < unitStart)
-            model.select(unitEnd, start);
-        else
-            model.select(unitStart, std::max(end, unitEnd));
-    }
+    selecting.dragTo(model, positionAt(point));
     changed();
 }
 
@@ -67,13 +43,11 @@ void EditorView::mousePressEvent(QMouseEvent* event) {
         sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
         (point - lastPress).manhattanLength() < QApplication::startDragDistance();
     sinceDoubleClick.invalidate();
-    if (tripleClick) {
-        selecting = Unit::Line;
-        selectUnitAt(position);
-    } else {
-        selecting = Unit::Byte;
-        model.setCaret(position, event->modifiers() & Qt::ShiftModifier);
-    }
+    if (tripleClick)
+        selecting.press(model, EditorSelecting::Unit::Line, position);
+    else
+        selecting.press(model, EditorSelecting::Unit::Byte, position,
+                        event->modifiers() & Qt::ShiftModifier);
     lastPress = point;
     dragging = true;
     changed();
@@ -85,8 +59,7 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     const QPoint point = event->position().toPoint();
-    selecting = Unit::Word;
-    selectUnitAt(positionAt(point));
+    selecting.press(model, EditorSelecting::Unit::Word, positionAt(point));
     sinceDoubleClick.start();
     lastPress = point;
     dragging = true;

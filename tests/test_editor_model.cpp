@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/Cp1252.h"
 #include "platform/EditorModel.h"
+#include "platform/EditorSelecting.h"
 #include "platform/Memo.h"
 #include "platform/RowLayout.h"
 #include "platform/Sanitize.h"
@@ -423,6 +424,42 @@ TEST(EditorModelSelection, TripleClickSelectsTheTypedLineWithItsBreak) {
     model.load("");
     model.selectLineAt(0);
     EXPECT_FALSE(model.hasSelection());
+}
+
+// A press then a drag, as both shells drive them: whole words or lines from
+// the one pressed to the one under the pointer, the caret at the far end.
+TEST(EditorModelSelection, DraggingAfterAPressSelectsWholeUnitsEitherWay) {
+    using Unit = EditorSelecting::Unit;
+    EditorModel model(stageAdvances(), editorWrapWidth);
+    model.load("one two three\nfour\nfive");
+    const struct {
+        Unit unit;
+        size_t pressed, draggedTo;
+        size_t anchor, caret;
+    } cases[] = {
+        {Unit::Byte, 5, 9, 5, 9},
+        {Unit::Byte, 9, 2, 9, 2}, // bytes: anchor stays put
+        {Unit::Word, 5, 9, 4, 13},
+        {Unit::Word, 5, 1, 7, 0}, // "two" to "three", "two" back to "one"
+        {Unit::Word, 5, 6, 4, 7}, // within the pressed word
+        {Unit::Line, 1, 15, 0, 19},
+        {Unit::Line, 16, 2, 19, 0},   // line by line, both ways
+        {Unit::Line, 21, 99, 19, 23}, // the last line has no break
+    };
+    for (const auto& c : cases) {
+        EditorSelecting selecting;
+        model.setCaret(0);
+        selecting.press(model, c.unit, c.pressed);
+        selecting.dragTo(model, c.draggedTo);
+        EXPECT_EQ(model.anchor(), c.anchor) << c.pressed << " -> " << c.draggedTo;
+        EXPECT_EQ(model.caret(), c.caret) << c.pressed << " -> " << c.draggedTo;
+    }
+    // Shift on a byte press extends from the caret that was.
+    EditorSelecting selecting;
+    model.setCaret(3);
+    selecting.press(model, Unit::Byte, 8, true);
+    EXPECT_EQ(model.anchor(), 3u);
+    EXPECT_EQ(model.caret(), 8u);
 }
 
 TEST(EditorModelSelection, EditsReplaceTheSelectionAndKeepTheRows) {

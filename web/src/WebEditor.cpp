@@ -122,22 +122,14 @@ std::string WebEditor::cut(int64_t now) {
     return text;
 }
 
-void WebEditor::selectUnitAt(size_t position) {
-    if (selecting == Unit::Line)
-        model.selectLineAt(position);
-    else
-        model.selectWordAt(position);
-    unitStart = model.selectionStart();
-    unitEnd = model.selectionEnd();
-}
-
 void WebEditor::press(int64_t x, int64_t y, bool extend, int clickCount, int64_t now) {
     const size_t position = positionAt(x, y);
-    selecting = clickCount >= 3 ? Unit::Line : clickCount == 2 ? Unit::Word : Unit::Byte;
-    if (selecting == Unit::Byte)
-        model.setCaret(position, extend);
-    else
-        selectUnitAt(position);
+    using Unit = EditorSelecting::Unit;
+    selecting.press(model,
+                    clickCount >= 3   ? Unit::Line
+                    : clickCount == 2 ? Unit::Word
+                                      : Unit::Byte,
+                    position, extend);
     dragging = true;
     dragX = x, dragY = y;
     nextDragScroll = now + dragScrollMs;
@@ -145,22 +137,7 @@ void WebEditor::press(int64_t x, int64_t y, bool extend, int clickCount, int64_t
 }
 
 void WebEditor::selectTo(int64_t x, int64_t y, int64_t now) {
-    const size_t position = positionAt(x, y);
-    if (selecting == Unit::Byte) {
-        model.setCaret(position, true);
-    } else {
-        // Whole units from the one first clicked to the one under the
-        // pointer, the caret at the far end.
-        if (selecting == Unit::Line)
-            model.selectLineAt(position);
-        else
-            model.selectWordAt(position);
-        const size_t start = model.selectionStart(), end = model.selectionEnd();
-        if (start < unitStart)
-            model.select(unitEnd, start);
-        else
-            model.select(unitStart, std::max(end, unitEnd));
-    }
+    selecting.dragTo(model, positionAt(x, y));
     changed(now);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/EditorPainter.h"
+#include "platform/EditorSelecting.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,11 +72,8 @@ class WebEditor {
     const Bitmap& paint(int64_t now);
 
   private:
-    enum class Unit { Byte, Word, Line };
-
     size_t rowsInView() const;
     size_t positionAt(int64_t x, int64_t y) const;
-    void selectUnitAt(size_t position);
     void selectTo(int64_t x, int64_t y, int64_t now);
     void scrollBy(int64_t rows);
 
@@ -84,9 +82,8 @@ class WebEditor {
     EditorViewState view;
     int64_t caretSince = 0;
     bool focused = true;
-    Unit selecting = Unit::Byte;
+    EditorSelecting selecting;
     bool dragging = false;
-    size_t unitStart = 0, unitEnd = 0;
     int64_t dragX = 0, dragY = 0, nextDragScroll = 0;
     int wheelEighths = 0;
     uint64_t scrolls = 0; // moves of the view that the model does not see
