@@ -147,20 +147,20 @@ std::optional<std::string> StageWindow::readScript(const QString& path) {
 }
 
 bool StageWindow::startWith(const QString& path) {
-    const std::optional<std::string> text = readScript(path);
-    if (!text) return false;
-    Form1.Memo1.load(*text);
-    Form1.Memo1.setCaret(0); // an opened script shows from its top
-    file.matched(path, Form1.Memo1.text());
-    showTitle();
-    editorView->refresh();
-    return true;
+    return takeScript(path, false);
 }
 
 bool StageWindow::openScript(const QString& path) {
+    return takeScript(path, true);
+}
+
+bool StageWindow::takeScript(const QString& path, bool undoable) {
     const std::optional<std::string> text = readScript(path);
     if (!text) return false;
-    Form1.Memo1.replaceAll(*text);
+    if (undoable)
+        Form1.Memo1.replaceAll(*text);
+    else
+        Form1.Memo1.load(*text);
     Form1.Memo1.setCaret(0); // an opened script shows from its top
     file.matched(path, Form1.Memo1.text());
     showTitle();

@@ -68,6 +68,8 @@ class StageWindow : public QScrollArea {
 
   private:
     void addComfortActions();
+    // The file's text in the editor: at start, or as an edit Ctrl+Z undoes.
+    bool takeScript(const QString& path, bool undoable);
     std::optional<std::string> readScript(const QString& path);
     bool saveTo(const QString& path);
     void stopRecording(bool atLimit);
