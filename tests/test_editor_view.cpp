@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "Pixels.h"
+#include "WaitFor.h"
 
 #include "desktop/QtBitmap.h"
 #include "platform/EditorPainter.h"
@@ -235,12 +236,13 @@ TEST_F(Editor, TheCaretBlinksWhileFocusedAndShowsAtOnceAfterAKey) {
     QApplication::setCursorFlashTime(100);
     view->refresh(); // restarts the blink at the new pace
     EXPECT_TRUE(view->viewState().caretVisible);
-    QTest::qWait(80);
-    EXPECT_FALSE(view->viewState().caretVisible);
+    // Waits, not sleeps: a loaded machine (the sanitizers) may run late.
+    const auto caretShown = [&] { return view->viewState().caretVisible; };
+    EXPECT_TRUE(waitFor([&] { return !caretShown(); }, 2000));
     QTest::keyClick(view, Qt::Key_Left);
-    EXPECT_TRUE(view->viewState().caretVisible);
-    QTest::qWait(130);
-    EXPECT_TRUE(view->viewState().caretVisible); // off at 50, on again at 100
+    EXPECT_TRUE(caretShown()); // at once after a key
+    EXPECT_TRUE(waitFor([&] { return !caretShown(); }, 2000));
+    EXPECT_TRUE(waitFor(caretShown, 2000)); // and on blinking
 
     auto* other = new QWidget(&window);
     other->setFocusPolicy(Qt::StrongFocus);
