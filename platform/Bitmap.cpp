@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -40,4 +41,13 @@ void fillLongSpan(uint32_t* pixels, size_t count, uint32_t color) {
         std::memset(pixels, static_cast<int>(color & 0xFFu), count * sizeof(uint32_t));
     else
         std::fill_n(pixels, count, color);
+}
+
+void fillBox(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
+    x1 = std::max<int64_t>(x1, 0);
+    y1 = std::max<int64_t>(y1, 0);
+    x2 = std::min<int64_t>(x2, target.width());
+    y2 = std::min<int64_t>(y2, target.height());
+    for (int64_t y = y1; y < y2 && x1 < x2; ++y)
+        fillPixels(target.row(static_cast<int>(y)) + x1, static_cast<size_t>(x2 - x1), color);
 }

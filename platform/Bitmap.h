@@ -58,3 +58,7 @@ class Bitmap {
     int h = 0;
     std::vector<uint32_t> pixels;
 };
+
+// Sets the pixels of the box (x1, y1)-(x2, y2), right and bottom edges
+// excluded, clipped to the bitmap.
+void fillBox(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color);

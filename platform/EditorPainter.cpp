@@ -12,16 +12,6 @@ namespace {
 
 constexpr int64_t lineHeight = glyphs::lineHeight;
 
-// Clips to the bitmap.
-void fillBox(Bitmap& client, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, client.width());
-    y2 = std::min<int64_t>(y2, client.height());
-    for (int64_t y = y1; y < y2 && x1 < x2; ++y)
-        fillPixels(client.row(static_cast<int>(y)) + x1, static_cast<size_t>(x2 - x1), color);
-}
-
 void drawGlyph(Bitmap& client, unsigned char byte, int64_t left, int64_t top, uint32_t color) {
     const glyphs::Reach& reach = glyphs::reach;
     const bool inside = left - reach.left >= 0 && top - reach.top >= 0 &&

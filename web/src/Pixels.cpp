@@ -7,12 +7,7 @@
 namespace pixels {
 
 void fill(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, target.width());
-    y2 = std::min<int64_t>(y2, target.height());
-    for (int64_t y = y1; y < y2 && x1 < x2; ++y)
-        fillPixels(target.row(static_cast<int>(y)) + x1, static_cast<size_t>(x2 - x1), color);
+    fillBox(target, x1, y1, x2, y2, color);
 }
 
 void frame(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
