@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ScratchFolder.h"
 #include "desktop/Prompts.h"
 #include "desktop/StageWindow.h"
 #include "platform/VirtualClock.h"
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,11 @@
 // The window on virtual time with a scratch folder, its questions answered
 // by the test: the next file to open or save into (empty: cancel), the answer
 // about unsaved changes, and every problem and note it showed.
-class ComfortWindow : public ::testing::Test {
+class ComfortWindow : public ScratchFolder {
   protected:
     VirtualClock clock;
     StageWindow window{clock, [this] { return clock.now(); }};
     TForm1& form = window.form();
-    QTemporaryDir folder;
 
     std::vector<QString> openAnswers, saveAnswers, gifAnswers;
     Prompts::Unsaved unsavedAnswer = Prompts::Unsaved::Cancel;
@@ -28,7 +26,7 @@ class ComfortWindow : public ::testing::Test {
     std::vector<QString> problems, notes;
 
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        ScratchFolder::SetUp();
         auto next = [](std::vector<QString>& answers, int& asked) {
             ++asked;
             if (answers.empty()) return QString();
@@ -53,16 +51,6 @@ class ComfortWindow : public ::testing::Test {
         window.prompts.note = [this](QWidget*, const QString& text) { notes.push_back(text); };
     }
 
-    QString path(const QString& name) const { return folder.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray contents(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
     // The action with this shortcut, as the window has it.
     QAction* action(const QKeySequence& keys) const {
         for (QAction* candidate : window.comfortActions())

@@ -1,6 +1,6 @@
 #include "GifFrames.h"
 #include "GifWriter.h"
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include <QFile>
 
@@ -20,7 +20,7 @@ struct Recording {
     std::vector<QRgb> extraColors = {}; // palette entries no pixel uses
 };
 
-class GifFramesTest : public RecordFolder {
+class GifFramesTest : public ScratchFolder {
   protected:
     QString writeGif(const QString& name, const Recording& recording) {
         QFile file(folder.filePath(name));

@@ -1,5 +1,5 @@
 #include "GuideCheck.h"
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 
@@ -8,10 +8,10 @@
 // A guide's pictures must exist and stand under the scripts they play.
 namespace {
 
-class GuideCheckTest : public RecordFolder {
+class GuideCheckTest : public ScratchFolder {
   protected:
     void SetUp() override {
-        RecordFolder::SetUp();
+        ScratchFolder::SetUp();
         QDir(folder.path()).mkdir("examples");
         QDir(folder.path()).mkdir("pictures");
         write("examples/say.txt", "oddball\nsay \n\n");

@@ -1,4 +1,4 @@
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +20,10 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
-class RecordCliTest : public RecordFolder {
+class RecordCliTest : public ScratchFolder {
   protected:
     void SetUp() override {
-        RecordFolder::SetUp();
+        ScratchFolder::SetUp();
         QFile script(folder.filePath("goto.txt"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("vorn\ngoto 0\n");

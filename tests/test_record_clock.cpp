@@ -1,4 +1,4 @@
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include "RecordOptions.h"
 #include "RecordedShow.h"
@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* failingBeat = "all clear\nvorn\npict x\n";
 
-class RecordClockTest : public RecordFolder {
+class RecordClockTest : public ScratchFolder {
   protected:
     void SetUp() override {
-        RecordFolder::SetUp();
+        ScratchFolder::SetUp();
         write("probe.txt", failingBeat);
         write("freeze.txt", "freeze\n");
         write("run.txt", "run\n");

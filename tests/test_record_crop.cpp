@@ -1,5 +1,5 @@
 #include "GifFrames.h"
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include "RecordOptions.h"
 #include "Recording.h"
@@ -13,7 +13,7 @@
 // stage's recording.
 namespace {
 
-class RecordCropTest : public RecordFolder {
+class RecordCropTest : public ScratchFolder {
   protected:
     void record(QStringList arguments) {
         arguments = inFolder(arguments);

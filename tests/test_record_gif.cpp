@@ -2,7 +2,7 @@
 #include "FrameTimeline.h"
 #include "GifPalette.h"
 #include "GifWriter.h"
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include "RecordOptions.h"
 #include "Recording.h"
@@ -125,7 +125,7 @@ TEST(ChangedBox, SmallestBoxOfDifferences) {
     EXPECT_EQ(changedBox(before, corner), QRect(9, 7, 1, 1));
 }
 
-class RecordGifTest : public RecordFolder {
+class RecordGifTest : public ScratchFolder {
   protected:
     int record(QStringList arguments) {
         arguments = inFolder(arguments);

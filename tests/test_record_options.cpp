@@ -1,4 +1,4 @@
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include "RecordOptions.h"
 #include "RecordedShow.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-class RecordOptionsTest : public RecordFolder {
+class RecordOptionsTest : public ScratchFolder {
   protected:
     void SetUp() override {
-        RecordFolder::SetUp();
+        ScratchFolder::SetUp();
         write("show.txt", "vorn\ngoto 0\n");
         write("umlaut.txt", "\xE4\x80\n"); // Windows-1252: "ä€"
         write("bom.txt", "\xEF\xBB\xBFsay\n");

@@ -1,4 +1,4 @@
-#include "RecordFolder.h"
+#include "ScratchFolder.h"
 
 #include "RecordOptions.h"
 #include "Recording.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class RecordStateTest : public RecordFolder {
+class RecordStateTest : public ScratchFolder {
   protected:
     // Records with the given arguments and returns the state written.
     QJsonObject record(QStringList arguments) {

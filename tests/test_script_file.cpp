@@ -1,5 +1,6 @@
 #include "desktop/ScriptFile.h"
 
+#include "ScratchFolder.h"
 #include "TextSource.h"
 
 #include <QDir>
@@ -14,23 +15,7 @@
 
 namespace {
 
-class ScriptFiles : public ::testing::Test {
-  protected:
-    QTemporaryDir folder;
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray contents(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
-    // Files in the folder, so a failed write can be seen to leave nothing behind.
-    QStringList names() const { return QDir(folder.path()).entryList(QDir::Files); }
-};
+using ScriptFiles = ScratchFolder;
 
 TEST_F(ScriptFiles, ReadingTurnsUtf8OrWindows1252IntoTheEditorsBytes) {
     const struct {
