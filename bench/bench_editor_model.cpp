@@ -1,38 +1,19 @@
 #include "platform/Canvas.h"
 #include "platform/EditorModel.h"
+#include "platform/Memo.h"
+
+#include "ShortLines.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int editorWrapWidth = 59;
-
-GlyphAdvances stageAdvances() {
-    GlyphAdvances advances{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        advances[byte] = static_cast<uint8_t>(TCanvas::textWidth(std::string_view(&c, 1)));
-    }
-    return advances;
-}
+constexpr int editorWrapWidth = TMemo::textWidth;
+const auto stageAdvances = TMemo::stageAdvances;
 
 const GlyphAdvances& advances() {
     static const GlyphAdvances table = stageAdvances();
     return table;
-}
-
-// Short lines: actor names, keywords and plain lines, as a long show would have.
-std::string shortLines(size_t lineCount) {
-    static const char* const mix[] = {
-        "vorn",    "say",   "hello there", "nop",        "pict 3", "superman", "think",
-        "",        "all",   "goto 4",      "rollergirl", "bow",    "none",     "oops",
-        "oddball", "cheer", "  =D",        "freeze",     "run"};
-    std::string text;
-    for (size_t i = 0; i < lineCount; ++i) {
-        text += mix[i % std::size(mix)];
-        text += '\n';
-    }
-    return text;
 }
 
 // The same words in one line, a space between each, up to `bytes`.

@@ -8,28 +8,16 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "ShortLines.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Short lines: actor names, keywords and plain lines, as a long show would have.
-std::string editorText(int lineCount) {
-    static const char* const mix[] = {
-        "vorn",    "say",   "hello there", "nop",        "pict 3", "superman", "think",
-        "",        "all",   "goto 4",      "rollergirl", "bow",    "none",     "oops",
-        "oddball", "cheer", "  =D",        "freeze",     "run"};
-    std::string text;
-    for (int i = 0; i < lineCount; ++i) {
-        text += mix[i % std::size(mix)];
-        text += '\n';
-    }
-    return text;
-}
-
 // Qt's own editor taking the text and laying out every block, as the editor
 // of the stage once was: what a parse of its rows could not cost less than.
 void BM_EditorTakeAndLayOut(benchmark::State& state) {
-    const QString text = QString::fromStdString(editorText(static_cast<int>(state.range(0))));
+    const QString text = QString::fromStdString(shortLines(static_cast<int>(state.range(0))));
     QPlainTextEdit memo;
     memo.setFont(stageFont());
     memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -51,7 +39,7 @@ BENCHMARK(BM_EditorTakeAndLayOut)->Arg(100000)->UseManualTime()->Unit(benchmark:
 
 // The parse of an editor that holds the text (filling it is not timed).
 void BM_Parse(benchmark::State& state) {
-    const std::string text = editorText(static_cast<int>(state.range(0)));
+    const std::string text = shortLines(static_cast<int>(state.range(0)));
     VirtualClock clock;
     TForm1 form{clock};
     for (auto _ : state) {

@@ -11,6 +11,8 @@ class TMemo : public TControl, public EditorModel {
     // The pixels a row may fill: the editor's 65 less its 1-pixel border
     // and a 2-pixel margin on each side.
     static constexpr int textWidth = 59;
+    // Each byte's advance in the stage's font: the editor's rows use it.
+    static GlyphAdvances stageAdvances();
     static constexpr int border = 1;
     static constexpr int margin = 2;
 

@@ -16,16 +16,8 @@ namespace {
 using Rows = std::vector<std::string>;
 using Move = EditorModel::Move;
 
-constexpr int editorWrapWidth = 59;
-
-GlyphAdvances stageAdvances() {
-    GlyphAdvances advances{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        advances[byte] = static_cast<uint8_t>(TCanvas::textWidth(std::string_view(&c, 1)));
-    }
-    return advances;
-}
+constexpr int editorWrapWidth = TMemo::textWidth;
+const auto stageAdvances = TMemo::stageAdvances;
 
 // Every byte 10 pixels wide: five to a 59-pixel row, easy to count by eye.
 GlyphAdvances evenAdvances() {
