@@ -6,16 +6,12 @@
 
 namespace pixels {
 
-void fill(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
-    fillBox(target, x1, y1, x2, y2, color);
-}
-
 void frame(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color) {
     if (x2 <= x1 || y2 <= y1) return;
-    fill(target, x1, y1, x2, y1 + 1, color);
-    fill(target, x1, y2 - 1, x2, y2, color);
-    fill(target, x1, y1, x1 + 1, y2, color);
-    fill(target, x2 - 1, y1, x2, y2, color);
+    fillBox(target, x1, y1, x2, y1 + 1, color);
+    fillBox(target, x1, y2 - 1, x2, y2, color);
+    fillBox(target, x1, y1, x1 + 1, y2, color);
+    fillBox(target, x2 - 1, y1, x2, y2, color);
 }
 
 void text(Bitmap& target, int64_t left, int64_t top, std::string_view bytes, uint32_t color) {
@@ -24,7 +20,7 @@ void text(Bitmap& target, int64_t left, int64_t top, std::string_view bytes, uin
         const auto byte = static_cast<unsigned char>(c);
         for (const PixelRun& run : glyphs::ink(byte)) {
             const int64_t x = penX + run.dx, y = top + run.dy;
-            fill(target, x, y, x + run.length, y + 1, color);
+            fillBox(target, x, y, x + run.length, y + 1, color);
         }
         penX += glyphs::advance(byte);
     }

@@ -9,9 +9,7 @@
 // bitmap.
 namespace pixels {
 
-// The box (x1, y1)-(x2, y2), right and bottom excluded.
-void fill(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color);
-// A one-pixel outline of the same box.
+// A one-pixel outline of the box (x1, y1)-(x2, y2), right and bottom excluded.
 void frame(Bitmap& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t color);
 // Windows-1252 text in the stage's glyphs, ink only, its cell's top-left at (left, top).
 void text(Bitmap& target, int64_t left, int64_t top, std::string_view bytes, uint32_t color);

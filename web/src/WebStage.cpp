@@ -75,13 +75,13 @@ bool WebStage::present() {
 }
 
 void WebStage::paint() {
-    pixels::fill(client, 0, 0, client.width(), client.height(), palette::window);
+    fillBox(client, 0, 0, client.width(), client.height(), palette::window);
     const TImage& image = Form1.Image1;
     if (const Bitmap* picture = image.Picture())
         pixels::copy(client, image.Left, image.Top, *picture);
     else
-        pixels::fill(client, image.Left, image.Top, image.Left + image.Width,
-                     image.Top + image.Height, 0xFFFFFFFF);
+        fillBox(client, image.Left, image.Top, image.Left + image.Width, image.Top + image.Height,
+                0xFFFFFFFF);
 
     // In the stored order, which is also the order in which they overlap.
     const TMemo& memo = Form1.Memo1;
