@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -69,8 +70,14 @@ int drawStrip(QPainter& painter, int top, const QString& heading, const std::vec
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    // An option is never taken for the output's name ("./-x.png" writes -x.png).
+    const char* usage = "usage: ombrelay-contactsheet OUTPUT.png\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
 

@@ -63,10 +63,15 @@ Bitmap sheetOf(const TImageList& list) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* set = argc == 3 ? setOf(argv[1]) : nullptr;
+    // An option is never taken for the output's name ("./-x.gif" writes -x.gif).
+    const char* usage = "usage: ombrelay-frames vorn|rollergirl|superman|oddball OUTPUT.gif\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    const char* set = argc == 3 && argv[2][0] != '-' ? setOf(argv[1]) : nullptr;
     if (!set) {
-        std::fprintf(stderr,
-                     "usage: ombrelay-frames vorn|rollergirl|superman|oddball OUTPUT.gif\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const TImageList list = TImageList::load(set);
