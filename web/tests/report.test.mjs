@@ -85,6 +85,10 @@ test('a second failure while a report is open waits for it to be closed', async 
   await stage.runTo(2520);
   assert.equal((await dialogState(stage)).count, 1);
   await stage.page.locator('#report-ok').click();
+  // The dialog's close event, which brings the waiting report, comes in a
+  // task of its own after the click.
+  await stage.page.waitForFunction(() => document.getElementById('report').open, null,
+    { timeout: 5000 });
   assert.deepEqual(await dialogState(stage), { open: true, modal: true, count: 1,
     caption: 'Ombrelay', text: "' 1x' is not a valid integer value." });
   await stage.page.locator('#report-ok').click();
