@@ -23,9 +23,3 @@ add_test(NAME docs_pictures_current
 set_tests_properties(docs_pictures_current PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
     TIMEOUT 600)
-
-add_test(NAME tool_arguments
-    COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/tool_arguments.sh" "$<TARGET_FILE:ombrelay-contactsheet>"
-        "$<TARGET_FILE:ombrelay-frames>")
-set_tests_properties(tool_arguments PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")

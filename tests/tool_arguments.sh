@@ -5,22 +5,26 @@ set -uo pipefail
 contactsheet=$1 frames=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 1
+mkdir "$scratch/work"
+cd "$scratch/work" || exit 1
+out=$scratch/out err=$scratch/err
 failed=0
-check() { # STATUS STREAM COMMAND...: exit status, and where the usage line goes
+check() { # STATUS STREAM COMMAND...: exit status, where the usage line goes, nothing written
     local status=$1 stream=$2
     shift 2
-    "$@" >out 2>err
+    "$@" >"$out" 2>"$err"
     local got=$?
-    if [ "$got" != "$status" ] || ! grep -q '^usage: ' "$stream"; then
+    if [ "$got" != "$status" ] || ! grep -q '^usage: ' "${!stream}"; then
         echo "FAIL: $* exited $got (expected $status with a usage line on $stream)"
         failed=1
     fi
-    if [ -n "$(ls -A | grep -v '^out$' | grep -v '^err$')" ]; then
-        echo "FAIL: $* wrote $(ls -A | grep -v '^out$' | grep -v '^err$' | tr '\n' ' ')"
+    local written
+    written=$(ls -A)
+    if [ -n "$written" ]; then
+        echo "FAIL: $* wrote $written"
         failed=1
+        rm -rf ./* ./.[!.]*
     fi
-    rm -f ./*
 }
 check 0 out "$contactsheet" --help
 check 2 err "$contactsheet" --bogus
