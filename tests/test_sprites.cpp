@@ -313,6 +313,64 @@ TEST(SpriteSets, NearestPairsDifferInTheirCataloguedPixels) {
     }
 }
 
+namespace {
+
+// The transparent pixels reachable from the tile's border: the background
+// around the figure, not the highlights and gaps enclosed by its outline.
+std::vector<bool> backgroundAround(const Bitmap& frame) {
+    const int size = TImageList::frameSize;
+    std::vector<bool> outside(size * size, false);
+    std::vector<std::pair<int, int>> pending;
+    for (int i = 0; i < size; ++i)
+        for (const auto& [x, y] : {std::pair{i, 0}, {i, size - 1}, {0, i}, {size - 1, i}})
+            pending.emplace_back(x, y);
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x < 0 || y < 0 || x >= size || y >= size || outside[y * size + x] ||
+            opaque(frame.pixel(x, y)))
+            continue;
+        outside[y * size + x] = true;
+        pending.insert(pending.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    return outside;
+}
+
+} // namespace
+
+// One-pixel black outlines: a colour meets the background only where the
+// drawing has no outline on purpose (the shadow, the skates' wheels and toe
+// stops). A gap in an outline shows as a colour running into the white.
+TEST(SpriteSets, OutlinesKeepColoursOffTheBackground) {
+    const std::vector<std::pair<const char*, QSet<QRgb>>> unoutlined = {
+        {"ivorn", {}},
+        {"igirl", {0xFF8494B5u, 0xFF526384u, 0xFFC63131u}},
+        {"isuper", {}},
+    };
+    const int size = TImageList::frameSize;
+    for (const auto& [name, allowed] : unoutlined) {
+        const TImageList list = loadSet(name);
+        ASSERT_GT(list.Count(), 0) << name;
+        for (int i = 0; i < list.Count(); ++i) {
+            const Bitmap& frame = list.Frame(i);
+            const std::vector<bool> outside = backgroundAround(frame);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const QRgb pixel = frame.pixel(x, y);
+                    if (!opaque(pixel) || pixel == 0xFF000000u || pixel == shadowGrey ||
+                        allowed.contains(pixel))
+                        continue;
+                    const bool touches = (x > 0 && outside[y * size + x - 1]) ||
+                                         (x + 1 < size && outside[y * size + x + 1]) ||
+                                         (y > 0 && outside[(y - 1) * size + x]) ||
+                                         (y + 1 < size && outside[(y + 1) * size + x]);
+                    EXPECT_FALSE(touches) << where(name, i) << ": colour at (" << x << ", " << y
+                                          << ") meets the background";
+                }
+        }
+    }
+}
+
 TEST(SpriteSets, IndicesOutsideTheSetDrawNothing) {
     const TImageList girl = loadSet("igirl");
     ASSERT_EQ(girl.Count(), 13);
