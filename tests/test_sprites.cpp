@@ -317,24 +317,34 @@ namespace {
 
 // The transparent pixels reachable from the tile's border: the background
 // around the figure, not the highlights and gaps enclosed by its outline.
-std::vector<bool> backgroundAround(const Bitmap& frame) {
-    const int size = TImageList::frameSize;
-    std::vector<bool> outside(size * size, false);
-    std::vector<std::pair<int, int>> pending;
-    for (int i = 0; i < size; ++i)
-        for (const auto& [x, y] : {std::pair{i, 0}, {i, size - 1}, {0, i}, {size - 1, i}})
-            pending.emplace_back(x, y);
-    while (!pending.empty()) {
-        const auto [x, y] = pending.back();
-        pending.pop_back();
-        if (x < 0 || y < 0 || x >= size || y >= size || outside[y * size + x] ||
-            opaque(frame.pixel(x, y)))
-            continue;
-        outside[y * size + x] = true;
-        pending.insert(pending.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+class BackgroundAround {
+  public:
+    explicit BackgroundAround(const Bitmap& frame) : outside_(size * size, false) {
+        std::vector<std::pair<int, int>> pending;
+        for (int i = 0; i < size; ++i)
+            for (const auto& [x, y] : {std::pair{i, 0}, {i, size - 1}, {0, i}, {size - 1, i}})
+                pending.emplace_back(x, y);
+        while (!pending.empty()) {
+            const auto [x, y] = pending.back();
+            pending.pop_back();
+            if (!inside(x, y) || outside_[y * size + x] || opaque(frame.pixel(x, y))) continue;
+            outside_[y * size + x] = true;
+            pending.insert(pending.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+        }
     }
-    return outside;
-}
+
+    // Whether (x, y) is background; nothing beyond the tile is.
+    bool at(int x, int y) const { return inside(x, y) && outside_[y * size + x]; }
+
+    bool touches(int x, int y) const {
+        return at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1);
+    }
+
+  private:
+    static constexpr int size = TImageList::frameSize;
+    static bool inside(int x, int y) { return x >= 0 && y >= 0 && x < size && y < size; }
+    std::vector<bool> outside_;
+};
 
 } // namespace
 
@@ -353,19 +363,15 @@ TEST(SpriteSets, OutlinesKeepColoursOffTheBackground) {
         ASSERT_GT(list.Count(), 0) << name;
         for (int i = 0; i < list.Count(); ++i) {
             const Bitmap& frame = list.Frame(i);
-            const std::vector<bool> outside = backgroundAround(frame);
+            const BackgroundAround background(frame);
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
                     const QRgb pixel = frame.pixel(x, y);
                     if (!opaque(pixel) || pixel == 0xFF000000u || pixel == shadowGrey ||
                         allowed.contains(pixel))
                         continue;
-                    const bool touches = (x > 0 && outside[y * size + x - 1]) ||
-                                         (x + 1 < size && outside[y * size + x + 1]) ||
-                                         (y > 0 && outside[(y - 1) * size + x]) ||
-                                         (y + 1 < size && outside[(y + 1) * size + x]);
-                    EXPECT_FALSE(touches) << where(name, i) << ": colour at (" << x << ", " << y
-                                          << ") meets the background";
+                    EXPECT_FALSE(background.touches(x, y)) << where(name, i) << ": colour at (" << x
+                                                           << ", " << y << ") meets the background";
                 }
         }
     }
