@@ -45,6 +45,8 @@ bool exactAtFiveBits(int channel) {
     return channel == (((channel >> 3) << 3) | (channel >> 5));
 }
 
+constexpr QRgb outlineBlack = 0xFF000000u;
+
 bool opaque(QRgb pixel) {
     return qAlpha(pixel) != 0;
 }
@@ -153,7 +155,7 @@ TEST(SpriteSets, OddballIsBlackLineArt) {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 if (opaque(list.Frame(i).pixel(x, y))) colours.insert(list.Frame(i).pixel(x, y));
-        EXPECT_EQ(colours, QSet<QRgb>{0xFF000000u}) << where("iodd", i);
+        EXPECT_EQ(colours, QSet<QRgb>{outlineBlack}) << where("iodd", i);
     }
 }
 
@@ -354,7 +356,7 @@ class BackgroundAround {
 TEST(SpriteSets, OutlinesKeepColoursOffTheBackground) {
     const std::vector<std::pair<const char*, QSet<QRgb>>> unoutlined = {
         {"ivorn", {}},
-        {"igirl", {0xFF8494B5u, 0xFF526384u, 0xFFC63131u}},
+        {"igirl", {0xFF8494B5u, 0xFF526384u, 0xFFC63131u}}, // wheels, their shade, toe stops
         {"isuper", {}},
     };
     const int size = TImageList::frameSize;
@@ -367,7 +369,7 @@ TEST(SpriteSets, OutlinesKeepColoursOffTheBackground) {
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
                     const QRgb pixel = frame.pixel(x, y);
-                    if (!opaque(pixel) || pixel == 0xFF000000u || pixel == shadowGrey ||
+                    if (!opaque(pixel) || pixel == outlineBlack || pixel == shadowGrey ||
                         allowed.contains(pixel))
                         continue;
                     EXPECT_FALSE(background.touches(x, y)) << where(name, i) << ": colour at (" << x
